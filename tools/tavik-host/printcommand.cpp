@@ -489,7 +489,7 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         SetTextAlign(dc, TA_BASELINE);
         // The application goes on as usual; a cancelled job's pages go nowhere.
         if (document != nullptr) {
-            PassThrough(dc, PrintDocumentPrologCode(*document));
+            PassThrough(dc, PrintDocumentPrologCode(*document, IsPrintDocumentBooklet(device->Devmode())));
         }
         // A person's interrupt ends the job between its pages, and before
         // it goes out: the job and its spool file go as a failed job's do.
