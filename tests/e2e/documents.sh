@@ -4,7 +4,9 @@
 # tavik-host print --document one page a sheet, at their size: Ghostscript
 # finds as many pages in the job as in the document printed alone, each with
 # the same bounding box; psselect takes one sheet out of the job by its DSC.
-# What the document path cannot take gets one line and status 1.
+# An EPS file with a binary preview prints its PostScript section. What the
+# document path cannot take gets one line and status 1 (PostScript without
+# pages the command that makes it DSC).
 set -euo pipefail
 host="$1"
 fixtures="$2"
@@ -100,6 +102,41 @@ texts="$(gs_run -sDEVICE=txtwrite -sOutputFile=- groff.prn)" || fail "gs refused
 grep -q "Producer page one" <<<"$texts" && grep -q "Producer page two" <<<"$texts" ||
   fail "groff's page texts are missing: $texts"
 
+# ---- An EPS file with a binary preview (DOS EPS): its header gives the
+# PostScript section's offset and length, a TIFF preview of the picture
+# follows it ----
+# dos_eps EPS OUT [LENGTH]: OUT is EPS behind a DOS EPS header, with a
+# preview Ghostscript renders; LENGTH, when given, is the header's length
+# of the PostScript section in place of its own.
+dos_eps() {
+  gs_run -r12 -sDEVICE=tiffgray -sOutputFile=preview.tif "$1" || fail "gs could not render $1's preview"
+  python3 - "$1" "$2" "${3:-}" <<'PY'
+import struct
+import sys
+postscript = open(sys.argv[1], 'rb').read()
+preview = open('preview.tif', 'rb').read()
+length = int(sys.argv[3]) if sys.argv[3] else len(postscript)
+header = struct.pack('<4sIIIIIIH', b'\xc5\xd0\xd3\xc6', 30, length, 0, 0, 30 + len(postscript), len(preview), 0xFFFF)
+open(sys.argv[2], 'wb').write(header + postscript + preview)
+PY
+}
+cat >picture.eps <<'PS'
+%!PS-Adobe-3.0 EPSF-3.0
+%%BoundingBox: 0 0 400 200
+%%Pages: 1
+%%EndComments
+%%Page: 1 1
+/Helvetica findfont 24 scalefont setfont 20 80 moveto (Binary preview picture) show
+showpage
+%%EOF
+PS
+dos_eps picture.eps picture-dos.eps
+"$host" print --document picture-dos.eps tkdv-media-size-option=iso-a4 -o picture.prn >summary.txt 2>err.txt ||
+  fail "the DOS EPS file failed: $(cat err.txt)"
+grep -Eq '^job [0-9]+: 1 page, [0-9]+ bytes$' summary.txt || fail "the DOS EPS file: summary: $(cat summary.txt)"
+texts="$(gs_run -sDEVICE=txtwrite -sOutputFile=- picture.prn 2>&1)" || fail "gs refused the DOS EPS file's job: $texts"
+grep -q "Binary preview picture" <<<"$texts" || fail "the DOS EPS file's picture is not on its page: $texts"
+
 # ---- What the document path cannot take ----
 check_refused() {
   local name="$1" reason="$2"; shift 2
@@ -112,6 +149,25 @@ check_refused() {
 # 792 points high, their tops would be cut.
 check_refused "an A4 document on Letter" "past the job's paper of 612 by 792 points" \
   --document ps2write.ps tkdv-media-size-option=na-letter
+# PostScript without a %%Page: comment: the line says how to make it DSC,
+# and what that command makes prints.
+grep -v '^%%Page:' picture.eps >nopages.eps
+dos_eps nopages.eps nopages-dos.eps
+for document in source.ps nopages-dos.eps; do
+  check_refused "$document, without pages" \
+    "^tavik-host print: $document: not a DSC document (no %%Page: comment); make it one first: gs -sDEVICE=ps2write -o ${document%.*}-dsc.ps $document\$" \
+    --document "$document" tkdv-media-size-option=iso-a4
+done
+gs_run -sDEVICE=ps2write -o nopages-dos-dsc.ps nopages-dos.eps || fail "ps2write refused the DOS EPS file"
+"$host" print --document nopages-dos-dsc.ps tkdv-media-size-option=iso-a4 -o nopages.prn >/dev/null 2>err.txt ||
+  fail "the DSC document ps2write made failed: $(cat err.txt)"
+grep -q "Binary preview picture" <(gs_run -sDEVICE=txtwrite -sOutputFile=- nopages.prn) ||
+  fail "the DSC document ps2write made lost its picture"
+# A header whose PostScript section reaches past the end of the file.
+dos_eps picture.eps past-dos.eps 999999
+check_refused "a DOS EPS header past the file's end" \
+  "past-dos.eps: its DOS EPS header's PostScript section (bytes 30 to 1000029) reaches past the end of the file" \
+  --document past-dos.eps tkdv-media-size-option=iso-a4
 cat cairo.ps groff.ps >joined.ps
 check_refused "two documents in one file" "a page after the document's end" --document joined.ps \
   tkdv-media-size-option=iso-a4

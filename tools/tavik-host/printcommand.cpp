@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 
+#include "complugins/devmode/xdevmode.h"
 #include "deviceproduct.h"
 #include "devicesettingchange.h"
 #include "devmodecommand.h"
@@ -32,6 +33,7 @@
 #include "spooler/printerevents.h"
 #include "spooler/printjobs.h"
 #include "tcpmon/rawtcpport.h"
+#include "toolbelt/attributebytesid.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
@@ -91,6 +93,19 @@ void SetDocumentOrientation(std::vector<std::uint8_t>& bytes, const PrintDocumen
     auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
     dm->dmOrientation = static_cast<std::int16_t>(IsWidePrintDocument(document) ? 2 : 1);
     dm->dmFields |= DM_ORIENTATION;
+}
+
+// The job's settings ask for a booklet ("tkdv-booklet", feature 216): the
+// DEVMODE's pages print in the booklet's order.
+bool IsDocumentBooklet(const std::vector<std::uint8_t>& devmode)
+{
+    if (devmode.size() < sizeof(DEVMODEW)) {
+        return false;
+    }
+    std::vector<std::uint8_t> copy = devmode;
+    XDevmode settings;
+    return settings.AttachDevmode(reinterpret_cast<DEVMODEW*>(copy.data())) &&
+           settings.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(216));
 }
 
 // A small 24-bit image: a colour ramp, rows top first.
@@ -489,7 +504,7 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         SetTextAlign(dc, TA_BASELINE);
         // The application goes on as usual; a cancelled job's pages go nowhere.
         if (document != nullptr) {
-            PassThrough(dc, PrintDocumentPrologCode(*document, IsPrintDocumentBooklet(device->Devmode())));
+            PassThrough(dc, PrintDocumentPrologCode(*document, IsDocumentBooklet(device->Devmode())));
         }
         // A person's interrupt ends the job between its pages, and before
         // it goes out: the job and its spool file go as a failed job's do.

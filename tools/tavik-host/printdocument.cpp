@@ -1,6 +1,7 @@
 #include "printdocument.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -159,18 +160,57 @@ std::string PrintDocumentShellWord(const std::string& name)
     return quoted + "'";
 }
 
-}  // namespace
-
-std::string PrintDocumentPostScriptCommand(const std::string& pdfPath)
+// The ps2write command that makes the file's document the PostScript this
+// command takes, into the file's name less its extension, then ending.
+std::string PrintDocumentPs2writeCommand(const std::string& path, const std::string& ending)
 {
-    std::string ps = pdfPath;
+    std::string ps = path;
     const std::size_t slash = ps.rfind('/');
     const std::size_t dot = ps.rfind('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)) {
         ps.erase(dot);
     }
-    ps += ".ps";
-    return "gs -sDEVICE=ps2write -o " + PrintDocumentShellWord(ps) + " " + PrintDocumentShellWord(pdfPath);
+    ps += ending;
+    return "gs -sDEVICE=ps2write -o " + PrintDocumentShellWord(ps) + " " + PrintDocumentShellWord(path);
+}
+
+// A DOS EPS file: a binary header, "C5 D0 D3 C6" then the PostScript
+// section's offset and length as little-endian 32-bit words, and the
+// section with a TIFF or metafile preview of the picture beside it. The
+// PostScript section, checked against the file's size; the text as it is
+// for any other file.
+std::string PrintDocumentPostScriptSection(std::string text, const std::string& path)
+{
+    static constexpr char kDosEpsMagic[] = "\xC5\xD0\xD3\xC6";
+    if (text.compare(0, 4, kDosEpsMagic) != 0) {
+        return text;
+    }
+    // The header's words up to the previews' and its checksum: 30 bytes.
+    if (text.size() < 30) {
+        throw PrintDocumentError(path + ": its DOS EPS header is cut short");
+    }
+    const auto word = [&text](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i) {
+            value = value << 8 | static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
+        }
+        return std::uint64_t{value};
+    };
+    const std::uint64_t offset = word(4);
+    const std::uint64_t length = word(8);
+    if (offset < 30 || offset + length > text.size()) {
+        throw PrintDocumentError(path + ": its DOS EPS header's PostScript section (bytes " + std::to_string(offset) +
+                                 " to " + std::to_string(offset + length) + ") reaches past the end of the file (" +
+                                 std::to_string(text.size()) + " bytes)");
+    }
+    return text.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+std::string PrintDocumentPostScriptCommand(const std::string& pdfPath)
+{
+    return PrintDocumentPs2writeCommand(pdfPath, ".ps");
 }
 
 PrintDocument ReadPrintDocument(const std::string& path)
@@ -195,6 +235,7 @@ PrintDocument ReadPrintDocument(const std::string& path)
         throw PrintDocumentError(path + ": a PDF document, not PostScript; make it PostScript first: " +
                                  PrintDocumentPostScriptCommand(path));
     }
+    text = PrintDocumentPostScriptSection(std::move(text), path);
     if (text.rfind("%!PS", 0) != 0) {
         throw PrintDocumentError(path + ": not a PostScript document (no %!PS)");
     }
@@ -280,7 +321,9 @@ PrintDocument ReadPrintDocument(const std::string& path)
         throw PrintDocumentError(PrintDocumentWhere(path, nestingLine) + "%%BeginDocument without its %%EndDocument");
     }
     if (pages.empty()) {
-        throw PrintDocumentError(path + ": not a DSC document (no %%Page: comment)");
+        // Ghostscript's ps2write writes any PostScript it prints as DSC.
+        throw PrintDocumentError(path + ": not a DSC document (no %%Page: comment); make it one first: " +
+                                 PrintDocumentPs2writeCommand(path, "-dsc.ps"));
     }
     document.prolog = text.substr(headerEnd, pages.front().start - headerEnd);
     for (std::size_t i = 0; i < pages.size(); ++i) {

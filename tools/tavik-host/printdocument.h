@@ -11,10 +11,16 @@
 // %%EndDocument) and outside counted data (%%BeginData, %%BeginBinary) cut
 // the file. Lines end in LF, CR or CR LF.
 //
+// An EPS file with a binary preview (DOS EPS: its header, then the
+// PostScript section and a TIFF or metafile preview) is read as its
+// PostScript section, which its header locates.
+//
 // The file is outside input. Refused, naming the file: one larger than
-// 64 MiB, one that is not PostScript or has no page, an embedded document
-// that is never closed, counted data that runs past the end of the file,
-// and a page after the trailer (files joined one after the other).
+// 64 MiB, one that is not PostScript or has no page (with the command that
+// makes it DSC), a DOS EPS header whose section is not inside the file, an
+// embedded document that is never closed, counted data that runs past the
+// end of the file, and a page after the trailer (files joined one after
+// the other).
 #pragma once
 
 #include <string>

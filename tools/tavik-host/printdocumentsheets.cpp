@@ -3,14 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "complugins/devmode/xdevmode.h"
-#include "toolbelt/attributebytesid.h"
-#include "win/devmode.h"
-
 namespace {
-
-// The settings' booklet switch, "tkdv-booklet".
-constexpr std::int32_t kPrintBookletFeature = 216;
 
 // Page sizes match within this many points, as PostScript devices match
 // media.
@@ -99,19 +92,6 @@ std::string PrintDocumentPrologCode(const PrintDocument& document, bool firstPag
                 PrintDocumentBracketed(document.pages.front()) + "tvkdoc$close grestore\n";
     }
     return code;
-}
-
-bool IsPrintDocumentBooklet(const std::vector<std::uint8_t>& devmode)
-{
-    if (devmode.size() < sizeof(DEVMODEW)) {
-        return false;
-    }
-    std::vector<std::uint8_t> copy = devmode;
-    XDevmode settings;
-    if (!settings.AttachDevmode(reinterpret_cast<DEVMODEW*>(copy.data()))) {
-        return false;
-    }
-    return settings.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(kPrintBookletFeature));
 }
 
 std::string PrintDocumentSheetCode(const PrintDocument& document, std::size_t page, const PrintDocumentSheet& sheet)

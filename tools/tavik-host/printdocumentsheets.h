@@ -20,9 +20,7 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "printdocument.h"
 
@@ -43,10 +41,6 @@ struct PrintDocumentSheet {
 // it also runs the first page's code once with nothing drawn, so that what
 // that page defines for the others is there before any page prints.
 std::string PrintDocumentPrologCode(const PrintDocument& document, bool firstPageAhead = false);
-
-// The job's settings ask for a booklet ("tkdv-booklet"): the DEVMODE's
-// pages print in the booklet's order.
-bool IsPrintDocumentBooklet(const std::vector<std::uint8_t>& devmode);
 
 // The code of the sheet that shows page `page` (from 0) of the document.
 std::string PrintDocumentSheetCode(const PrintDocument& document, std::size_t page, const PrintDocumentSheet& sheet);

@@ -5,6 +5,7 @@
 // rather than a crash.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -139,6 +140,36 @@ TEST_F(PrintDocumentTest, TheMediumOrElseTheBoundingBoxTellsWidePages)
     }
 }
 
+// A DOS EPS header: the magic, the PostScript section's offset and
+// length, the metafile's and the TIFF preview's, and a checksum.
+std::string DosEpsHeader(std::uint32_t offset, std::uint32_t length, std::uint32_t tiffOffset,
+                         std::uint32_t tiffLength)
+{
+    std::string header = "\xC5\xD0\xD3\xC6";
+    for (const std::uint32_t word : {offset, length, 0u, 0u, tiffOffset, tiffLength}) {
+        for (int i = 0; i < 4; ++i) {
+            header += static_cast<char>((word >> (8 * i)) & 0xFF);
+        }
+    }
+    return header + "\xFF\xFF";
+}
+
+TEST_F(PrintDocumentTest, ReadsThePostScriptSectionOfAnEpsFileWithAPreview)
+{
+    const std::string section = "%!PS-Adobe-3.0 EPSF-3.0\n%%Title: Picture\n%%EndComments\n/P 1 def\n"
+                                "%%Page: 1 1\n(picture) show\n%%EOF\n";
+    // A preview whose bytes hold what would cut a document.
+    const std::string preview = std::string("II*") + '\0' + "\n%%Page: 2 2\n" + std::string(100, '\0');
+    const PrintDocument document = ReadPrintDocument(
+        File(DosEpsHeader(30, static_cast<std::uint32_t>(section.size()), static_cast<std::uint32_t>(30 + section.size()),
+                          static_cast<std::uint32_t>(preview.size())) +
+             section + preview));
+    EXPECT_EQ(document.title, "Picture");
+    EXPECT_EQ(document.prolog, "/P 1 def\n");
+    ASSERT_EQ(document.pages.size(), 1u);
+    EXPECT_EQ(document.pages[0], "(picture) show\n");
+}
+
 TEST_F(PrintDocumentTest, RefusesWhatItCannotCutIntoPages)
 {
     const struct {
@@ -147,7 +178,19 @@ TEST_F(PrintDocumentTest, RefusesWhatItCannotCutIntoPages)
         const char* message;
     } cases[] = {
         {"no PostScript", "%%Page: 1 1\nshowpage\n", "document.ps: not a PostScript document"},
-        {"no page", "%!PS-Adobe-3.0\n%%Title: x\nshowpage\n", "document.ps: not a DSC document"},
+        {"no page", "%!PS-Adobe-3.0\n%%Title: x\nshowpage\n",
+         "document.ps: not a DSC document (no %%Page: comment); make it one first: gs -sDEVICE=ps2write -o "},
+        {"a DOS EPS header cut short", DosEpsHeader(30, 10, 0, 0).substr(0, 20),
+         "document.ps: its DOS EPS header is cut short"},
+        {"a DOS EPS section past the end", DosEpsHeader(30, 40, 0, 0) + "%!PS-Adobe-3.0\n%%Page: 1 1\n",
+         "document.ps: its DOS EPS header's PostScript section (bytes 30 to 70) reaches past the end of the file (57 "
+         "bytes)"},
+        {"a DOS EPS section whose end wraps round", DosEpsHeader(30, 0xFFFFFFFFu, 0, 0) + "%!PS-Adobe-3.0\n",
+         "reaches past the end of the file"},
+        {"a DOS EPS section inside its header", DosEpsHeader(4, 20, 0, 0) + "%!PS-Adobe-3.0\n%%Page: 1 1\n",
+         "document.ps: its DOS EPS header's PostScript section (bytes 4 to 24)"},
+        {"a DOS EPS section without PostScript", DosEpsHeader(30, 5, 0, 0) + "%%Page: 1 1\n",
+         "document.ps: not a PostScript document"},
         {"empty", "", "document.ps: not a PostScript document"},
         {"pages only inside an embedded document",
          "%!PS-Adobe-3.0\n%%BeginDocument: a.ps\n%%Page: 1 1\n%%EndDocument\n", "not a DSC document"},
