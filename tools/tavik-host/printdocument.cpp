@@ -67,23 +67,31 @@ bool PrintDocumentReadBox(std::string_view value, double box[4])
     return std::string_view(at).find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// The line ends between two places of the text.
+// A medium's name as a "%%DocumentMedia:" or "%%PageMedia:" value starts:
+// a word or a parenthesised text; empty when a parenthesis is not closed.
+std::string_view PrintDocumentMediumName(std::string_view value)
+{
+    if (!value.empty() && value[0] == '(') {
+        const std::size_t close = value.find(')');
+        return close == std::string_view::npos ? std::string_view() : value.substr(0, close + 1);
+    }
+    return value.substr(0, value.find_first_of(" \t"));
+}
+
+// One medium of the "%%DocumentMedia:" list.
+struct PrintDocumentMedium {
+    std::string name;
+    double width = 0;
+    double height = 0;
+};
+
 // The width and height of a "%%DocumentMedia:" medium: its name (a word or
 // a parenthesised text), then two numbers.
 bool PrintDocumentReadMedium(std::string_view value, double& width, double& height)
 {
-    std::size_t at = 0;
-    if (!value.empty() && value[0] == '(') {
-        at = value.find(')');
-        if (at == std::string_view::npos) {
-            return false;
-        }
-        ++at;
-    } else {
-        at = value.find_first_of(" \t");
-        if (at == std::string_view::npos) {
-            return false;
-        }
+    const std::size_t at = PrintDocumentMediumName(value).size();
+    if (at == 0 || at == value.size()) {
+        return false;
     }
     const std::string rest(value.substr(at));
     char* end = nullptr;
@@ -94,6 +102,45 @@ bool PrintDocumentReadMedium(std::string_view value, double& width, double& heig
     const char* second = end;
     height = std::strtod(second, &end);
     return end != second && width > 0 && height > 0;
+}
+
+// The size comments of a page: those of its header (the comments it
+// starts with) and of its page setup.
+PrintDocumentPageSize PrintDocumentReadPageSize(const std::string& page,
+                                                const std::vector<PrintDocumentMedium>& media)
+{
+    PrintDocumentPageSize size;
+    bool named = false;
+    bool inSetup = false;
+    for (std::size_t at = 0; at < page.size();) {
+        const PrintDocumentLine line = PrintDocumentLineAt(page, at);
+        const std::string_view words = std::string_view(page).substr(line.start, line.end - line.start);
+        at = line.next;
+        if (PrintDocumentStartsWith(words, "%%BeginPageSetup")) {
+            inSetup = true;
+        } else if (PrintDocumentStartsWith(words, "%%EndPageSetup") ||
+                   PrintDocumentStartsWith(words, "%%BeginDocument")) {
+            break;
+        } else if (PrintDocumentStartsWith(words, "%%PageMedia:") && !named) {
+            named = true;
+            const std::string_view name = PrintDocumentMediumName(PrintDocumentValue(words, "%%PageMedia:"));
+            for (const PrintDocumentMedium& medium : media) {
+                if (!name.empty() && medium.name == name) {
+                    size.hasMedia = true;
+                    size.mediaWidth = medium.width;
+                    size.mediaHeight = medium.height;
+                    break;
+                }
+            }
+        } else if (PrintDocumentStartsWith(words, "%%PageBoundingBox:") && !size.hasBoundingBox) {
+            // "(atend)" is no box.
+            size.hasBoundingBox = PrintDocumentReadBox(PrintDocumentValue(words, "%%PageBoundingBox:"), size.boundingBox);
+        } else if (!inSetup && !words.empty() && words[0] != '%') {
+            // The page's code has started.
+            break;
+        }
+    }
+    return size;
 }
 
 std::size_t PrintDocumentLineEnds(const std::string& text, std::size_t from, std::size_t to)
@@ -252,6 +299,10 @@ PrintDocument ReadPrintDocument(const std::string& path)
     std::size_t headerEnd = 0;
     std::string_view headerBox;
     std::string_view trailerBox;
+    // The media "%%DocumentMedia:" lists (the first on its own line, the
+    // others on "%%+" lines after it).
+    std::vector<PrintDocumentMedium> media;
+    bool inMediaList = false;
     int nesting = 0;
     std::size_t nestingLine = 0;
     std::size_t lineNumber = 0;
@@ -271,10 +322,24 @@ PrintDocument ReadPrintDocument(const std::string& path)
                 document.title = std::string(PrintDocumentValue(words, "%%Title:"));
             } else if (PrintDocumentStartsWith(words, "%%BoundingBox:") && headerBox.empty()) {
                 headerBox = PrintDocumentValue(words, "%%BoundingBox:");
-            } else if (PrintDocumentStartsWith(words, "%%DocumentMedia:") && !document.hasMedia) {
-                document.hasMedia = PrintDocumentReadMedium(PrintDocumentValue(words, "%%DocumentMedia:"),
-                                                            document.mediaWidth, document.mediaHeight);
             }
+            const bool mediaLine = PrintDocumentStartsWith(words, "%%DocumentMedia:") ||
+                                   (inMediaList && PrintDocumentStartsWith(words, "%%+"));
+            if (mediaLine) {
+                const std::string_view value =
+                    PrintDocumentValue(words, words[2] == '+' ? "%%+" : "%%DocumentMedia:");
+                PrintDocumentMedium medium;
+                if (PrintDocumentReadMedium(value, medium.width, medium.height)) {
+                    medium.name = std::string(PrintDocumentMediumName(value));
+                    if (!document.hasMedia && media.empty()) {
+                        document.hasMedia = true;
+                        document.mediaWidth = medium.width;
+                        document.mediaHeight = medium.height;
+                    }
+                    media.push_back(std::move(medium));
+                }
+            }
+            inMediaList = mediaLine;
             inHeader = !PrintDocumentStartsWith(words, "%%EndComments");
             continue;
         }
@@ -329,6 +394,7 @@ PrintDocument ReadPrintDocument(const std::string& path)
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const std::size_t pageEnd = i + 1 < pages.size() ? pages[i + 1].start : hasTrailer ? trailer.start : end;
         document.pages.push_back(text.substr(pages[i].next, pageEnd - pages[i].next));
+        document.pageSizes.push_back(PrintDocumentReadPageSize(document.pages.back(), media));
     }
     if (hasTrailer) {
         document.trailer = text.substr(trailer.next, end - trailer.next);
@@ -338,10 +404,24 @@ PrintDocument ReadPrintDocument(const std::string& path)
     return document;
 }
 
-bool IsWidePrintDocument(const PrintDocument& document)
+bool IsWidePrintDocumentPage(const PrintDocument& document, std::size_t page)
 {
+    if (page < document.pageSizes.size()) {
+        const PrintDocumentPageSize& size = document.pageSizes[page];
+        if (size.hasMedia) {
+            return size.mediaWidth > size.mediaHeight;
+        }
+        if (size.hasBoundingBox) {
+            return size.boundingBox[2] > size.boundingBox[3];
+        }
+    }
     if (document.hasMedia) {
         return document.mediaWidth > document.mediaHeight;
     }
     return document.hasBoundingBox && document.boundingBox[2] > document.boundingBox[3];
+}
+
+bool IsWidePrintDocument(const PrintDocument& document)
+{
+    return IsWidePrintDocumentPage(document, 0);
 }

@@ -1,5 +1,6 @@
 #include "printdocumentsheets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -107,16 +108,29 @@ std::string PrintDocumentSheetCode(const PrintDocument& document, std::size_t pa
 
 std::string PrintDocumentOverhang(const PrintDocument& document, const PrintDocumentSheet& sheet)
 {
-    if (!document.hasBoundingBox) {
-        return std::string();
-    }
-    const double right = document.boundingBox[2];
-    const double top = document.boundingBox[3];
-    if (right <= sheet.widthPoints + kPrintSheetTolerance && top <= sheet.heightPoints + kPrintSheetTolerance) {
-        return std::string();
-    }
+    const bool jobWide = IsWidePrintDocument(document);
     const auto points = [](double value) { return std::to_string(std::lround(value)); };
-    return document.file + ": its pages reach " + points(right) + " by " + points(top) +
-           " points (%%BoundingBox), past the job's paper of " + points(sheet.widthPoints) + " by " +
-           points(sheet.heightPoints) + " points; choose a paper that holds them";
+    // A document read has pages; one made up without them is checked by
+    // its own box.
+    const std::size_t pages = std::max<std::size_t>(document.pages.size(), 1);
+    for (std::size_t page = 0; page < pages; ++page) {
+        const bool own = page < document.pageSizes.size() && document.pageSizes[page].hasBoundingBox;
+        if (!own && !document.hasBoundingBox) {
+            continue;
+        }
+        const double* box = own ? document.pageSizes[page].boundingBox : document.boundingBox;
+        // The paper as this page stands on it: a page of the other shape
+        // than the job's first is turned the other way.
+        const bool turned = IsWidePrintDocumentPage(document, page) != jobWide;
+        const double width = turned ? sheet.heightPoints : sheet.widthPoints;
+        const double height = turned ? sheet.widthPoints : sheet.heightPoints;
+        if (box[2] <= width + kPrintSheetTolerance && box[3] <= height + kPrintSheetTolerance) {
+            continue;
+        }
+        const std::string what = own ? "page " + std::to_string(page + 1) + " reaches " : "its pages reach ";
+        return document.file + ": " + what + points(box[2]) + " by " + points(box[3]) + " points (" +
+               (own ? "%%PageBoundingBox" : "%%BoundingBox") + "), past the job's paper of " + points(width) +
+               " by " + points(height) + " points; choose a paper that holds them";
+    }
+    return std::string();
 }

@@ -45,8 +45,10 @@ std::string PrintDocumentPrologCode(const PrintDocument& document, bool firstPag
 // The code of the sheet that shows page `page` (from 0) of the document.
 std::string PrintDocumentSheetCode(const PrintDocument& document, std::size_t page, const PrintDocumentSheet& sheet);
 
-// Why the document's pages do not fit on the sheet at their size: its
-// bounding box reaches past the sheet's top or right edge by more than the
-// 5 points page sizes are matched within. Empty when they fit or the
-// document has no bounding box.
+// Why the document's pages do not fit on the sheet at their size: a page's
+// bounding box (its own, else the document's) reaches past the top or right
+// edge of the sheet as that page stands on it by more than the 5 points
+// page sizes are matched within. `sheet` stands as the job's first page
+// does; a page of the other shape stands turned. Empty when they fit or no
+// page has a bounding box.
 std::string PrintDocumentOverhang(const PrintDocument& document, const PrintDocumentSheet& sheet);

@@ -140,6 +140,38 @@ TEST_F(PrintDocumentTest, TheMediumOrElseTheBoundingBoxTellsWidePages)
     }
 }
 
+TEST_F(PrintDocumentTest, EachPageTellsItsOwnShape)
+{
+    // Cairo names each page's medium from the header's list; ps2write gives
+    // each page's box; a page with neither takes the document's.
+    const PrintDocument document = ReadPrintDocument(
+        File("%!PS-Adobe-3.0\n%%DocumentMedia: A4 595 842 0 () ()\n%%+ (Wide A4) 842 595 0 () ()\n"
+             "%%+ A5 420 595 0 () ()\n%%BoundingBox: 0 0 842 842\n%%EndComments\n"
+             "%%Page: 1 1\n%%BeginPageSetup\n%%PageMedia: (Wide A4)\n%%PageBoundingBox: 8 8 300 500\n"
+             "%%EndPageSetup\n(one) show\n"
+             "%%Page: 2 2\n%%PageBoundingBox: 0 0 595 842\n(two) show\n"
+             "%%Page: 3 3\n%%PageBoundingBox: 0 0 842 595\n(three) show\n"
+             "%%Page: 4 4\n(four) show\n%%PageBoundingBox: 0 0 842 595\n"
+             "%%Page: 5 5\n%%PageMedia: Unlisted\n%%PageBoundingBox: (atend)\n(five) show\n"));
+    ASSERT_EQ(document.pageSizes.size(), 5u);
+    EXPECT_TRUE(document.pageSizes[0].hasMedia);
+    EXPECT_EQ(document.pageSizes[0].mediaWidth, 842);
+    EXPECT_TRUE(document.pageSizes[0].hasBoundingBox);
+    EXPECT_EQ(document.pageSizes[0].boundingBox[3], 500);
+    EXPECT_FALSE(document.pageSizes[1].hasMedia);
+    EXPECT_TRUE(document.pageSizes[1].hasBoundingBox);
+    // A size comment after the page's code has started is the code's.
+    EXPECT_FALSE(document.pageSizes[3].hasBoundingBox);
+    EXPECT_FALSE(document.pageSizes[4].hasMedia);
+    EXPECT_FALSE(document.pageSizes[4].hasBoundingBox);
+    const bool wide[] = {true, false, true, false, false};
+    for (std::size_t page = 0; page < 5; ++page) {
+        EXPECT_EQ(IsWidePrintDocumentPage(document, page), wide[page]) << "page " << page + 1;
+    }
+    // The job starts as its first page stands, its medium deciding over its box.
+    EXPECT_TRUE(IsWidePrintDocument(document));
+}
+
 // A DOS EPS header: the magic, the PostScript section's offset and
 // length, the metafile's and the TIFF preview's, and a checksum.
 std::string DosEpsHeader(std::uint32_t offset, std::uint32_t length, std::uint32_t tiffOffset,
