@@ -134,7 +134,8 @@ PrintDocumentPageSize PrintDocumentReadPageSize(const std::string& page,
             }
         } else if (PrintDocumentStartsWith(words, "%%PageBoundingBox:") && !size.hasBoundingBox) {
             // "(atend)" is no box.
-            size.hasBoundingBox = PrintDocumentReadBox(PrintDocumentValue(words, "%%PageBoundingBox:"), size.boundingBox);
+            size.hasBoundingBox =
+                PrintDocumentReadBox(PrintDocumentValue(words, "%%PageBoundingBox:"), size.boundingBox);
         } else if (!inSetup && !words.empty() && words[0] != '%') {
             // The page's code has started.
             break;

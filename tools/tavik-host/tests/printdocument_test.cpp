@@ -192,10 +192,9 @@ TEST_F(PrintDocumentTest, ReadsThePostScriptSectionOfAnEpsFileWithAPreview)
                                 "%%Page: 1 1\n(picture) show\n%%EOF\n";
     // A preview whose bytes hold what would cut a document.
     const std::string preview = std::string("II*") + '\0' + "\n%%Page: 2 2\n" + std::string(100, '\0');
+    const auto length = static_cast<std::uint32_t>(section.size());
     const PrintDocument document = ReadPrintDocument(
-        File(DosEpsHeader(30, static_cast<std::uint32_t>(section.size()), static_cast<std::uint32_t>(30 + section.size()),
-                          static_cast<std::uint32_t>(preview.size())) +
-             section + preview));
+        File(DosEpsHeader(30, length, 30 + length, static_cast<std::uint32_t>(preview.size())) + section + preview));
     EXPECT_EQ(document.title, "Picture");
     EXPECT_EQ(document.prolog, "/P 1 def\n");
     ASSERT_EQ(document.pages.size(), 1u);
