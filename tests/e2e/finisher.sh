@@ -3,7 +3,8 @@
 # - A job with two staples chosen through the driver's stapling feature:
 #   under the device prelude the device is asked to staple (the family's
 #   staple request, dual mode, to the finisher bin) and prints both pages.
-#   One staple top left on portrait A4 goes in the front corner (mode 0);
+#   One staple top left on portrait A4 goes in the front corner (mode 0),
+#   on the command's own printer and on one installed for a device;
 #   a position the family's request cannot name (one staple top right, two
 #   staples on the right) is not offered: print, devmode and printticket
 #   refuse it in one line rather than print the job unstapled.
@@ -47,6 +48,18 @@ log="$(gs_log corner.prn)" || fail "gs refused the one-staple job under the prel
 modes="$(grep '^TVKLOG setpagedevice StapleDetails.StapleMode ' <<<"$log" | sort -u)"
 [ "$modes" = 'TVKLOG setpagedevice StapleDetails.StapleMode 0' ] ||
   fail "one staple top left on portrait A4 asks for: $(grep -i staple <<<"$log")"
+# The same on a printer installed for a device (none answers at the
+# address) in a state folder of its own: its default A4 is the standard A4
+# there too.
+mkdir device
+TAVIK_ROOT="$TAVIK_ROOT/device" "$host" device 127.0.0.1:9 install Fin >summary.txt 2>errors.txt ||
+  fail "the device's printer: $(cat errors.txt)"
+TAVIK_ROOT="$TAVIK_ROOT/device" "$host" print --printer Fin --pages 1 tkdv-ui-finshing-1-staple=tkdv-20 -o device.prn \
+  >summary.txt 2>errors.txt || fail "the one-staple job on the device's printer failed: $(cat errors.txt)"
+log="$(gs_log device.prn)" || fail "gs refused the device printer's job under the prelude: $log"
+modes="$(grep '^TVKLOG setpagedevice StapleDetails.StapleMode ' <<<"$log" | sort -u)"
+[ "$modes" = 'TVKLOG setpagedevice StapleDetails.StapleMode 0' ] ||
+  fail "one staple top left on the device printer's portrait A4 asks for: $(grep -i staple <<<"$log")"
 # Positions the device is never asked for: "setting=value|the offered value".
 for case in 'tkdv-ui-finshing-1-staple=tkdv-22|tkdv-20' 'tkdv-ui-finshing-2-staples=tkdv-30|tkdv-28'; do
   setting="${case%|*}"
