@@ -98,9 +98,8 @@ std::string QualifiedOptionName(const CComBSTR& prefix, const CComBSTR& option)
 }
 
 // Why a ticket's staple position went: the printer's stapling options do
-// not name it, so the job is not stapled.
-// The positions are named with the ticket's prefixes of the keywords and
-// the private namespace.
+// not name it, so the job is not stapled. The positions it offers are named
+// with the ticket's prefixes of the keywords and the private namespace.
 std::string DroppedPositionNote(const CComBSTR& keywordPrefix, const CComBSTR& privatePrefix,
                                 const CComBSTR& option, const CComBSTR& prefix,
                                 const std::vector<PtPcStaple::StapleEntry>& list)
