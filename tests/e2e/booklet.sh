@@ -5,16 +5,24 @@
 # Ghostscript renders a sheet side for every two pagelets, each showing
 # two page texts, and %%Pages: counts those sides; subsequent rotation
 # turns the order round; the core driver is asked for short-edge duplex. A
-# document's booklet is imposed the same way.
+# document's booklet is imposed the same way, the documents of groff, Cairo
+# and Ghostscript's ps2write (of a PostScript program and of a PDF) among
+# them: Ghostscript prints them without an error, and tesseract reads each
+# page on its sheet side.
 set -euo pipefail
 host="$1"
+layout="$2"
 TAVIK_ROOT="$(mktemp -d)"
 export TAVIK_ROOT
 trap 'rm -rf "$TAVIK_ROOT"' EXIT
 fail() { echo "booklet.sh: $*" >&2; exit 1; }
-for tool in gs psbook psselect; do
+for tool in gs psbook psselect groff tesseract python3; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/bootstrap installs it)"
 done
+# Cairo's binding is Debian's python3-cairo, installed for the system's own
+# interpreter (a python3 first on the path may be another).
+cairo_python=/usr/bin/python3
+"$cairo_python" -c 'import cairo' 2>/dev/null || fail "python3-cairo is not installed (scripts/bootstrap installs it)"
 gs_run() { gs -q -dSAFER -dBATCH -dNOPAUSE "$@"; }
 cd "$TAVIK_ROOT"
 
@@ -106,4 +114,78 @@ gs_run -sDEVICE=txtwrite -sOutputFile=documentside%d.txt bookletdocument.prn || 
 [ "$(find . -name 'documentside*.txt' | wc -l)" = 4 ] || fail "the document's booklet renders other than 4 sheet sides"
 [ "$(grep -c 'Document page [45]' documentside4.txt || true)" = 2 ] ||
   fail "the document's last sheet side: $(cat documentside4.txt)"
+
+# The documents of other programs: four A4 pages each, "Booklet page N" in
+# large type near the top. Their code before the first page (or their
+# first page) defines what the pages use, and their trailers close what
+# the setup opened; the booklet prints page 4 first.
+cat >program.ps <<'PS'
+%!PS
+1 1 4 {
+  /Helvetica findfont 40 scalefont setfont
+  72 650 moveto (Booklet page ) show 3 string cvs show showpage
+} for
+PS
+gs_run -sDEVICE=ps2write -sPAPERSIZE=a4 -sOutputFile=ps2write.ps program.ps || fail "ps2write failed"
+"$cairo_python" - cairo.ps cairo.pdf <<'PY' || fail "Cairo failed"
+import sys
+import cairo
+for surface in (cairo.PSSurface(sys.argv[1], 595, 842), cairo.PDFSurface(sys.argv[2], 595, 842)):
+    for page in range(1, 5):
+        context = cairo.Context(surface)
+        context.select_font_face("Liberation Sans")
+        context.set_font_size(40)
+        context.move_to(72, 190)
+        context.show_text("Booklet page %d" % page)
+        surface.show_page()
+    surface.finish()
+PY
+gs_run -sDEVICE=ps2write -sOutputFile=pdf.ps cairo.pdf || fail "ps2write refused Cairo's PDF"
+{
+  printf '.ps 40\n.vs 48\n'
+  for page in 1 2 3 4; do
+    [ "$page" = 1 ] || printf '.bp\n'
+    printf '.sp 2i\nBooklet page %d\n' "$page"
+  done
+} >groff.roff
+groff -Tps -P-pa4 groff.roff >groff.ps || fail "groff failed"
+# A document whose first page defines what the others use.
+{
+  printf '%%!PS-Adobe-3.0\n%%%%BoundingBox: 0 0 595 842\n%%%%Pages: 4\n%%%%EndComments\n%%%%EndProlog\n'
+  printf '%%%%Page: 1 1\n/booklet$page {/Helvetica findfont 40 scalefont setfont 72 650 moveto\n'
+  printf '(Booklet page ) show show showpage} def\n(1) booklet$page\n'
+  for page in 2 3 4; do
+    printf '%%%%Page: %d %d\n(%d) booklet$page\n' "$page" "$page" "$page"
+  done
+  printf '%%%%Trailer\n%%%%EOF\n'
+} >firstpage.ps
+# side_pages SIDE.ppm: the page numbers tesseract reads on a sheet side (its
+# pagelets one above the other, their tops to the right), left to right
+# once the side is turned a quarter clockwise.
+side_pages() {
+  python3 "$layout" turn "$1" turned.ppm 1
+  tesseract turned.ppm turned tsv >/dev/null 2>&1 || fail "tesseract failed on $1"
+  python3 - turned.tsv <<'PY'
+import sys
+rows = [line.split('\t') for line in open(sys.argv[1]).read().splitlines()[1:]]
+words = [(int(row[6]), row[11].strip()) for row in rows if len(row) == 12 and row[11].strip()]
+found = sorted((words[i + 1][0], words[i + 1][1]) for i in range(len(words) - 1)
+               if words[i][1].lower() == 'page' and words[i + 1][1].isdigit())
+print(' '.join(number for _, number in found))
+PY
+}
+for document in groff ps2write pdf cairo firstpage; do
+  "$host" print --document "$document.ps" tkdv-media-size-option=iso-a4 tkdv-booklet=true $off \
+    -o "$document-booklet.prn" >out.txt 2>&1 || fail "$document: the booklet failed: $(cat out.txt)"
+  errors="$(gs_run -sDEVICE=nullpage "$document-booklet.prn" 2>&1)" && [ -z "$errors" ] ||
+    fail "$document: Ghostscript's errors on the booklet: $(head -c 400 <<<"$errors")"
+  rm -f side*.ppm
+  gs_run -r72 -sDEVICE=ppmraw -sOutputFile=side%d.ppm "$document-booklet.prn" || fail "$document: gs refused the booklet"
+  [ "$(find . -name 'side*.ppm' | wc -l)" = 2 ] || fail "$document: the booklet renders other than 2 sheet sides"
+  for expected in "1:4 1" "2:2 3"; do
+    read="$(side_pages "side${expected%%:*}.ppm")"
+    [ "$read" = "${expected#*:}" ] ||
+      fail "$document: sheet side ${expected%%:*} shows pages \"$read\", not ${expected#*:}"
+  done
+done
 echo "booklet.sh: all passed"

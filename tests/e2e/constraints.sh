@@ -6,6 +6,7 @@
 # status 1.
 set -euo pipefail
 host="$1"
+demo_file="$2"
 TAVIK_ROOT="$(mktemp -d)"
 export TAVIK_ROOT
 trap 'rm -rf "$TAVIK_ROOT"' EXIT
@@ -80,6 +81,19 @@ if grep -qE 'disabled tkdv-media-size-option (iso-a4|iso-a5|na-letter) ' <<<"$ou
 fi
 size="$(sed -n 's/^tkdv-media-size-option=\([^ ]*\) (rule postcards)$/\1/p' <<<"$output")"
 [ -n "$size" ] && [ "$size" != iso-a6 ] || fail "the A6 job kept its size, or its change names no rule: $output"
+
+# The demo's file: A6 on both sides becomes Letter whatever the machine's
+# default paper, as its comment says (no rule can name that default), with
+# the sheets uncollated.
+xmllint --noout --nonet "$demo_file" || fail "the demo's constraint file is not well-formed"
+for sizes in metric english; do
+  output="$(TAVIK_PAPER_SIZES="$sizes" "$host" constraints --strict "$demo_file" tkdv-media-size-option=iso-a6 \
+    sides=two-sided-long-edge)" || fail "the demo's constraints failed ($sizes)"
+  for line in 'tkdv-media-size-option=na-letter (rule duplex-no-postcards)' \
+              'sheet-collate=uncollated (rule duplex-uncollated)'; do
+    grep -qxF "$line" <<<"$output" || fail "the demo's file on a $sizes machine: no \"$line\": $output"
+  done
+done
 
 printf '%s\n' "secret-text" >"$dir/secret.txt"
 laughs='<!DOCTYPE inter-attribute-relationships [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;">]>

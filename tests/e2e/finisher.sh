@@ -3,14 +3,17 @@
 # - A job with two staples chosen through the driver's stapling feature:
 #   under the device prelude the device is asked to staple (the family's
 #   staple request, dual mode, to the finisher bin) and prints both pages.
-#   One staple top left on portrait A4 goes in the front corner (mode 0);
+#   One staple top left on portrait A4 goes in the front corner (mode 0),
+#   on the command's own printer and on one installed for a device;
 #   a position the family's request cannot name (one staple top right, two
 #   staples on the right) is not offered: print, devmode and printticket
 #   refuse it in one line rather than print the job unstapled.
 # - A print ticket's staple reaches the DEVMODE and comes back into the
 #   ticket; printed, the device is asked to staple; the stapling keyword
 #   gives the ticket its staple; the capabilities name the finisher's
-#   positions, and a ticket's position they do not name comes back as none.
+#   positions, and a ticket's position they do not name comes back as none:
+#   printed, the job goes out unstapled and print says which position it
+#   dropped and why.
 # - The settings API: the stapling helper's values (none the family cannot
 #   staple), a value written and read back in a later session, a position
 #   not offered refused, a C caller on the slots (24: the finishers that
@@ -47,6 +50,18 @@ log="$(gs_log corner.prn)" || fail "gs refused the one-staple job under the prel
 modes="$(grep '^TVKLOG setpagedevice StapleDetails.StapleMode ' <<<"$log" | sort -u)"
 [ "$modes" = 'TVKLOG setpagedevice StapleDetails.StapleMode 0' ] ||
   fail "one staple top left on portrait A4 asks for: $(grep -i staple <<<"$log")"
+# The same on a printer installed for a device (none answers at the
+# address) in a state folder of its own: its default A4 is the standard A4
+# there too.
+mkdir device
+TAVIK_ROOT="$TAVIK_ROOT/device" "$host" device 127.0.0.1:9 install Fin >summary.txt 2>errors.txt ||
+  fail "the device's printer: $(cat errors.txt)"
+TAVIK_ROOT="$TAVIK_ROOT/device" "$host" print --printer Fin --pages 1 tkdv-ui-finshing-1-staple=tkdv-20 -o device.prn \
+  >summary.txt 2>errors.txt || fail "the one-staple job on the device's printer failed: $(cat errors.txt)"
+log="$(gs_log device.prn)" || fail "gs refused the device printer's job under the prelude: $log"
+modes="$(grep '^TVKLOG setpagedevice StapleDetails.StapleMode ' <<<"$log" | sort -u)"
+[ "$modes" = 'TVKLOG setpagedevice StapleDetails.StapleMode 0' ] ||
+  fail "one staple top left on the device printer's portrait A4 asks for: $(grep -i staple <<<"$log")"
 # Positions the device is never asked for: "setting=value|the offered value".
 for case in 'tkdv-ui-finshing-1-staple=tkdv-22|tkdv-20' 'tkdv-ui-finshing-2-staples=tkdv-30|tkdv-28'; do
   setting="${case%|*}"
@@ -86,6 +101,20 @@ ticket StapleDualLeft >left.xml
 ticket StapleDualTop >top.xml
 "$host" printticket --devmode-out top.bin top.xml >top.out.xml || fail "the top staples' ticket was not converted"
 [ "$(staple_of top.out.xml)" = psk:None ] || fail "two staples at the top came back as $(staple_of top.out.xml)"
+# Printed, such a ticket's job goes out unstapled, and print says which
+# position it dropped and why (as printticket does).
+for position in StapleDualTop StapleTopRight Agrafe-en-haut-à-droite; do
+  ticket "$position" >dropped.xml
+  "$host" print --ticket dropped.xml -o dropped.prn >summary.txt 2>errors.txt ||
+    fail "the $position ticket's job failed: $(cat errors.txt)"
+  said="tavik-host print: the ticket's staple psk:$position is not among the printer's positions (psk:StapleTopLeft, psk:StapleDualLeft, ns0000:2000): the job is not stapled"
+  [ "$(cat errors.txt)" = "$said" ] || fail "print --ticket with $position says: \"$(cat errors.txt)\""
+  log="$(gs_log dropped.prn)" || fail "gs refused the $position ticket's job under the prelude: $log"
+  grep -qxF 'TVKLOG setpagedevice Staple 0' <<<"$log" || fail "the $position ticket's job: $(grep -i staple <<<"$log")"
+done
+"$host" printticket top.xml >/dev/null 2>errors.txt || fail "printticket refused the top staples' ticket"
+grep -qxF "tavik-host printticket: the ticket's staple psk:StapleDualTop is not among the printer's positions (psk:StapleTopLeft, psk:StapleDualLeft, ns0000:2000): the job is not stapled" errors.txt ||
+  fail "printticket with two staples at the top says: $(cat errors.txt)"
 "$host" printticket tkdv-ui-finshing-1-staple=tkdv-20 >corner.xml || fail "the stapling keyword made no ticket"
 [ "$(staple_of corner.xml)" = psk:StapleTopLeft ] || fail "one staple top left became $(staple_of corner.xml)"
 "$host" printticket --capabilities >caps.xml || fail "no capabilities"
@@ -98,6 +127,7 @@ options="$(xmllint --nonet --xpath \
   fail "the ticket's job failed: $(cat errors.txt)"
 log="$(gs_log ticket.prn)" || fail "gs refused the ticket's job under the prelude: $log"
 grep -qxF 'TVKLOG setpagedevice Staple 3' <<<"$log" || fail "the ticket's job asks for no staple"
+[ ! -s errors.txt ] || fail "the ticket's offered staple was remarked on: $(cat errors.txt)"
 
 # ---- The settings API ----
 settings() { "$host" settings "$@"; }

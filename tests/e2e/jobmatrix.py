@@ -32,7 +32,9 @@ What a row can expect of its job (the ROWS table below):
 - ink: the first sheet's ink (png16m-like pixels at 20 dpi): "colour" or
   "grey";
 - reads: texts tesseract reads on the first sheet (36 dpi), turned back
-  upright as turn says the pages' text runs;
+  upright as turn says the pages' text runs; slanted: texts it reads there
+  once the sheet, so turned back, is also turned as far back as the
+  watermark's angle (the user's watermark 1 at watermark_angle) slants it;
 - head, held, billed: the job header as a device reads it (the PJL lexer
   of tests/e2e/pjlheader.py): lines it holds, the passcode the device holds
   the job for, the accounting ids it bills;
@@ -41,11 +43,12 @@ What a row can expect of its job (the ROWS table below):
 A row marked with a known fault (known_fault) finds a fault still to be
 mended: it is reported and must fail, until it passes and the mark comes
 off. A row's job may need something first: commands of tavik-host in its state
-folder (before), a horizontal watermark (the user's watermark 1 turned to
-0 degrees, as the watermark sheet saves one), the prompt's answers.
+folder (before), the user's watermark 1 at an angle (watermark_angle: 0 for
+a horizontal one, as the watermark sheet saves one), the prompt's answers.
 """
 import concurrent.futures
 import glob
+import math
 import os
 import re
 import shlex
@@ -81,13 +84,14 @@ HALCYON_BIT, TAMARACK_BIT = 0x200000, 0x8000
 
 class Row:
     def __init__(self, setting, product, job, look=None, status=0, said=None, printed=None, paper=None, cells=None,
-                 turn=None, fit=None, asks=(), ink=None, reads=(), head=(), held=None, billed=None, flags=None,
-                 before=(), horizontal_watermark=False, answers=(), stdout=None, known_fault=None):
+                 turn=None, fit=None, asks=(), ink=None, reads=(), slanted=(), head=(), held=None, billed=None,
+                 flags=None, before=(), watermark_angle=None, answers=(), stdout=None, known_fault=None):
         self.setting, self.product, self.job, self.look = setting, product, job, look
         self.status, self.said, self.printed, self.paper = status, said, printed, paper
         self.cells, self.turn, self.fit, self.asks, self.ink, self.reads = cells, turn, fit, asks, ink, reads
+        self.slanted = slanted
         self.head, self.held, self.billed, self.flags = head, held, billed, flags
-        self.before, self.horizontal_watermark = before, horizontal_watermark
+        self.before, self.watermark_angle = before, watermark_angle
         self.answers, self.stdout = answers, stdout
         # A fault the row finds that is still to be mended: the row must
         # fail, and says so until it passes (then the mark comes off).
@@ -120,6 +124,16 @@ def a5_paper(product):
 def two_up(product, turn):
     return Row('2-up', product, '--pages 4 tkdv-page-layout=2-up', TEXT, printed=2, paper=A4, cells='1 2 | 3 4',
                turn=turn, fit=(4, 2, 2, 1))
+
+
+def landscape_watermark(product, orientation, turn, degrees):
+    """The user's watermark 1 ("Confidential") at the angle on a page of the
+    landscape orientation, whose text runs as turn says."""
+    texts = dict(reads=('Page 1 of 1', 'Confidential')) if degrees == 0 else \
+        dict(reads=('Page 1 of 1',), slanted=('Confidential',))
+    return Row('a watermark at %d degrees, %s' % (degrees, orientation.replace('-', ' ')), product,
+               '--pages 1 tkdv-watermark=1 tkdv-ms-orientation=ms-' + orientation, OCR, printed=1, paper=A4,
+               turn=turn, watermark_angle=degrees, **texts)
 
 
 # The generated pages' text ("Page N of M", 24 points high at 72, 72 of
@@ -217,17 +231,24 @@ ROWS = [
     # ---- A watermark: a horizontal one reads as the page does, and the
     # ---- job's DEVMODE names the product's own family.
     Row('a horizontal watermark', 'halcyon', '--pages 1 tkdv-watermark=1', OCR, printed=1, paper=A4,
-        reads=('Page 1 of 1', 'Confidential'), flags=((HALCYON_BIT,), (TAMARACK_BIT,)), horizontal_watermark=True),
+        reads=('Page 1 of 1', 'Confidential'), flags=((HALCYON_BIT,), (TAMARACK_BIT,)), watermark_angle=0),
     Row('a horizontal watermark', 'tamarack', '--pages 1 tkdv-watermark=1', OCR, printed=1, paper=A4,
-        reads=('Page 1 of 1', 'Confidential'), flags=((TAMARACK_BIT,), (HALCYON_BIT,)), horizontal_watermark=True),
+        reads=('Page 1 of 1', 'Confidential'), flags=((TAMARACK_BIT,), (HALCYON_BIT,)), watermark_angle=0),
     # The job turns its pages upside down for the device: the watermark
     # turns with them.
     Row('a horizontal watermark, pages turned for the device', 'halcyon',
         '--pages 1 tkdv-watermark=1 tkdv-subsequent-rotation=subsequent-rotation-enable', OCR, printed=1, paper=A4,
-        turn='down', reads=('Page 1 of 1', 'Confidential'), horizontal_watermark=True),
+        turn='down', reads=('Page 1 of 1', 'Confidential'), watermark_angle=0),
     Row('a horizontal watermark on Letter paper', 'obelisk',
         '--pages 1 tkdv-watermark=1 tkdv-media-size-option=na-letter', OCR, printed=1, paper=LETTER,
-        reads=('Page 1 of 1', 'Confidential'), flags=((), (HALCYON_BIT, TAMARACK_BIT)), horizontal_watermark=True),
+        reads=('Page 1 of 1', 'Confidential'), flags=((), (HALCYON_BIT, TAMARACK_BIT)), watermark_angle=0),
+    # On a turned page the watermark turns with the page's text, across it
+    # and at its own 45 degrees, in both landscapes.
+    *[landscape_watermark(product, orientation, turn, degrees)
+      for product, orientation, turn in (('halcyon', 'landscape', 'ccw'), ('halcyon', 'rotated-landscape', 'cw'),
+                                         ('tamarack', 'landscape', 'cw'), ('tamarack', 'rotated-landscape', 'ccw'),
+                                         ('obelisk', 'landscape', 'ccw'), ('obelisk', 'rotated-landscape', 'cw'))
+      for degrees in (0, 45)],
 
     # ---- Secure print: the device holds the job for the passcode typed.
     Row('secure print, passcode ab12', 'halcyon-secure-letters', '--pages 1 tkdv-job-type=secure-print', PIXELS,
@@ -330,7 +351,7 @@ class Matrix:
         state = os.path.join(folder, 'state')
         if row.product in self.templates:
             shutil.copytree(self.templates[row.product], state, symlinks=True)
-        elif row.horizontal_watermark:
+        elif row.watermark_angle is not None:
             # The user's watermarks are there once a job has printed.
             self.install(row.product, state)
         env = self.environment(state, row.product)
@@ -340,8 +361,8 @@ class Matrix:
                 done = subprocess.run([self.host] + shlex.split(arguments), cwd=folder, env=env,
                                       stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.PIPE)
             expect(done.returncode == 0, 'tavik-host %s failed: %s' % (command, done.stderr.decode(errors='replace')))
-        if row.horizontal_watermark:
-            horizontal_watermark(state)
+        if row.watermark_angle is not None:
+            set_watermark_angle(state, row.watermark_angle)
         if row.answers:
             answers = os.path.join(folder, 'answers')
             with open(answers, 'w', encoding='utf-8') as out:
@@ -431,10 +452,19 @@ class Matrix:
             if row.ink is not None:
                 ink = sheet_ink(images[0])
                 expect(ink == row.ink, 'the first sheet has %s ink, not %s' % (ink, row.ink))
+            quarters = QUARTERS_BACK[row.turn or 'upright']
             if row.reads:
-                text = tesseract(images[0], QUARTERS_BACK[row.turn or 'upright'], folder)
+                # Beside a slanted watermark the page's text is found as
+                # sparse text: tesseract's page layout takes the two for one
+                # block and reads neither.
+                text = tesseract(images[0], quarters, folder, sparse=bool(row.slanted))
                 for wanted in row.reads:
                     expect(wanted in text, 'tesseract does not read "%s" on the sheet: %r' % (wanted, text))
+            if row.slanted:
+                text = tesseract(images[0], quarters, folder, row.watermark_angle)
+                for wanted in row.slanted:
+                    expect(wanted in text, 'tesseract does not read "%s" on the sheet laid %d degrees back: %r' %
+                           (wanted, row.watermark_angle, text))
         if row.printed is not None:
             expect(printed == row.printed, '%d sheet sides printed, not %d' % (printed, row.printed))
 
@@ -476,15 +506,15 @@ class Matrix:
             raise RowFailure(str(failure.code))
 
 
-def horizontal_watermark(state):
-    """The user's watermark 1 at 0 degrees, as the watermark sheet saves a horizontal one."""
+def set_watermark_angle(state, degrees):
+    """The user's watermark 1 at the angle, as the watermark sheet saves one (0: a horizontal one)."""
     import configparser
     found = glob.glob(os.path.join(state, 'Users', '*', 'AppData', 'Tavik', 'TvkWmV5.ini'))
     expect(len(found) == 1, 'no watermark file in the state folder: %s' % found)
     ini = configparser.ConfigParser(interpolation=None)
     ini.optionxform = str
     ini.read(found[0])
-    ini['1']['FontEscapement'] = '0'
+    ini['1']['FontEscapement'] = str(degrees * 10)
     mode = os.stat(found[0]).st_mode
     os.chmod(found[0], 0o600)
     with open(found[0], 'w') as out:
@@ -509,17 +539,42 @@ def sheet_ink(path):
 QUARTERS_BACK = {'upright': 0, 'ccw': 1, 'down': 2, 'cw': 3}
 
 
-def tesseract(path, quarters, folder):
+def tesseract(path, quarters, folder, degrees=0, sparse=False):
     """What tesseract reads on the sheet turned by the quarters clockwise,
-    its light ink (a watermark's) made black."""
+    then by the degrees clockwise, its light ink (a watermark's) made black;
+    sparse: read as scattered texts rather than as a page of blocks."""
     masked = os.path.join(folder, 'masked.ppm')
     sheetlayout.mask_command([path, masked, '250'])
     if quarters:
         sheetlayout.turn_command([masked, masked, str(quarters)])
-    done = subprocess.run(['tesseract', masked, '-'], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+    if degrees:
+        turn_by_degrees(masked, degrees)
+    done = subprocess.run(['tesseract', masked, '-'] + (['--psm', '11'] if sparse else []), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                           stderr=subprocess.DEVNULL)
     expect(done.returncode == 0, 'tesseract failed')
     return done.stdout.decode('utf-8', errors='replace')
+
+
+def turn_by_degrees(path, degrees):
+    """The P6 picture at PATH turned by the degrees clockwise about its
+    centre, on a white ground large enough to hold all of it (each pixel
+    the nearest one of the picture)."""
+    width, height, pixels = sheetlayout.read_ppm(path)
+    cos, sin = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+    side = int(math.ceil(math.hypot(width, height)))
+    out = bytearray(b'\xff' * (side * side * 3))
+    for y in range(side):
+        dy = y - side / 2
+        for x in range(side):
+            dx = x - side / 2
+            # The picture's pixel that lands here: the turn undone.
+            u = int(round(cos * dx + sin * dy + width / 2))
+            v = int(round(-sin * dx + cos * dy + height / 2))
+            if 0 <= u < width and 0 <= v < height:
+                at = (v * width + u) * 3
+                out[(y * side + x) * 3:(y * side + x) * 3 + 3] = pixels[at:at + 3]
+    with open(path, 'wb') as target:
+        target.write(b'P6\n%d %d\n255\n' % (side, side) + bytes(out))
 
 
 def main():

@@ -186,4 +186,19 @@ for tray in input-tray=automatic tkdv-effective-col/media-col/input-tray=automat
   "$host" print "$tray" -o automatic.prn >/dev/null || fail "the automatic tray $tray was refused"
   grep -q 'TvkInputSlot Auto_Select' automatic.prn || fail "the automatic tray's job ($tray) asks for another tray"
 done
+# The name older drivers' settings gave the job's tray is no setting a
+# person makes: print, devmode, printticket and sheets refuse it with the
+# name to use, and options does not offer it.
+grep -q '^tkdv-input-tray-no-parent-deprecated:' options.txt && fail "options offers the older drivers' tray name"
+older='unknown keyword "tkdv-input-tray-no-parent-deprecated" (older drivers'"'"' name of the job'"'"'s tray: use "input-tray")'
+for value in tray-1 automatic; do
+  want="tavik-host print: $older" check_refused "the older tray name" "tkdv-input-tray-no-parent-deprecated=$value"
+  [ ! -e refused.prn ] || fail "the refused older tray name left its job"
+  for command in devmode printticket sheets; do
+    if "$host" "$command" "tkdv-input-tray-no-parent-deprecated=$value" >out.txt 2>err.txt; then
+      fail "$command took the older tray name"
+    fi
+    [ "$(cat err.txt)" = "tavik-host $command: $older" ] || fail "$command's refusal of the older tray name: $(cat err.txt)"
+  done
+done
 echo "print.sh: ok"

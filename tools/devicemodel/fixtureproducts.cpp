@@ -173,9 +173,9 @@ std::vector<OfferedFeature> EncryptedSecurePrintOffers()
 // corner it gives it (front or rear, by paper and orientation) and two
 // staples only on the left: a device of the family is asked for no other
 // position, so the other corners (finishings "21" to "23") and the other
-// edges ("29" to "31") are not among its finishings. Its paper sizes make the
-// job's paper one the printer offers at print time, so the paper keeps its
-// paper number there and the small-paper rules find the sizes they test.
+// edges ("29" to "31") are not among its finishings. Its paper sizes are
+// the ones the small-paper rules test; a size it does not name
+// prints as a custom size of its dimensions.
 std::vector<OfferedFeature> TamarackFinisherDeviceOffers()
 {
     return {

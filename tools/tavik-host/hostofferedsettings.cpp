@@ -19,6 +19,21 @@ namespace {
 // How deep collections are walked: deeper than any the models hold.
 constexpr int kOfferedDeepestPath = 6;
 
+// A name of older drivers' settings: what it stood for, and the setting
+// that now holds it, at the top level and below a collection.
+struct RetiredKeyword {
+    const char* keyword;
+    const char* what;
+    const char* atTop;
+    const char* belowCollection;
+};
+// An older driver's tray outside a media collection, which an import moves
+// to the media collection's tray.
+constexpr RetiredKeyword kRetiredKeywords[] = {
+    {"tkdv-input-tray-no-parent-deprecated", "older drivers' name of the job's tray", "input-tray",
+     "media-col/input-tray"},
+};
+
 // The supported members of a collection (or the top-level features).
 std::vector<FeatureId> OfferedMembers(CapabilitiesManager& capabilities, const SettingIdentifier* collection)
 {
@@ -112,6 +127,9 @@ void OfferedWalk(DataModelFeatureServices& model, const SettingIdentifier* colle
             continue;
         }
         const std::string keyword = prefix + feature.GetUniqueName().ToUtf8();
+        if (!RetiredKeywordNote(keyword).empty()) {
+            continue;
+        }
         if (feature.GetUniqueSyntax() == AttributeValue::AVTE_LISTOFATTRIBUTES) {
             if (depth < kOfferedDeepestPath) {
                 OfferedWalk(model, &setting, keyword + "/", depth + 1, list);
@@ -133,6 +151,20 @@ std::vector<OfferedSetting> ListOfferedSettings(DataModelFeatureServices& model)
     std::vector<OfferedSetting> list;
     OfferedWalk(model, nullptr, std::string(), 0, list);
     return list;
+}
+
+std::string RetiredKeywordNote(const std::string& keyword)
+{
+    const std::string::size_type slash = keyword.rfind('/');
+    const std::string prefix = slash == std::string::npos ? std::string() : keyword.substr(0, slash + 1);
+    const std::string last = keyword.substr(prefix.size());
+    for (const RetiredKeyword& retired : kRetiredKeywords) {
+        if (last == retired.keyword) {
+            const std::string successor = prefix.empty() ? retired.atTop : prefix + retired.belowCollection;
+            return std::string(" (") + retired.what + ": use \"" + PrintableText(successor) + "\")";
+        }
+    }
+    return std::string();
 }
 
 std::vector<std::string> OfferedKeywords(DataModelFeatureServices& model)

@@ -41,7 +41,16 @@ struct OfferedSetting {
 
 // Every setting of the model a change can name, in the model's order of
 // its supported features (members after their collection's keyword).
+// Names the model takes only from older drivers' stored settings are none
+// of them (RetiredKeywordNote).
 std::vector<OfferedSetting> ListOfferedSettings(DataModelFeatureServices& model);
+
+// The names older drivers' settings gave a setting, which the model takes
+// from stored data alone and moves to the setting's own name: for such a
+// keyword (a path whose last keyword is one, "tkdv-input-tray-no-parent-
+// deprecated"), what it was and the name to use, " (older drivers' name of
+// the job's tray: use "input-tray")"; empty for every other keyword.
+std::string RetiredKeywordNote(const std::string& keyword);
 
 // Only their keywords.
 std::vector<std::string> OfferedKeywords(DataModelFeatureServices& model);

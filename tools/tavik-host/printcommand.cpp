@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 
+#include "complugins/devmode/xdevmode.h"
 #include "deviceproduct.h"
 #include "devicesettingchange.h"
 #include "devmodecommand.h"
@@ -32,6 +33,7 @@
 #include "spooler/printerevents.h"
 #include "spooler/printjobs.h"
 #include "tcpmon/rawtcpport.h"
+#include "toolbelt/attributebytesid.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
@@ -73,7 +75,9 @@ private:
 // the job's settings agree; the DEVMODE's field is set too, for a ticket.
 constexpr const char* kPrintOrientation = "tkdv-ms-orientation=";
 
-void AddDocumentOrientation(std::vector<std::string>& changes, const PrintDocument& document)
+// The job starts in its first page's orientation; a document with pages of
+// the other shape as well prints those on a DEVMODE of the other one.
+void AddDocumentOrientation(std::vector<std::string>& changes, bool wide)
 {
     bool otherWay = false;
     for (const std::string& change : changes) {
@@ -81,16 +85,67 @@ void AddDocumentOrientation(std::vector<std::string>& changes, const PrintDocume
             otherWay = change == std::string(kPrintOrientation) + "ms-rotated-landscape";
         }
     }
-    const bool wide = IsWidePrintDocument(document);
     changes.push_back(std::string(kPrintOrientation) +
                       (!wide ? "ms-portrait" : otherWay ? "ms-rotated-landscape" : "ms-landscape"));
 }
 
-void SetDocumentOrientation(std::vector<std::uint8_t>& bytes, const PrintDocument& document)
+void SetDocumentOrientation(std::vector<std::uint8_t>& bytes, bool wide)
 {
     auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
-    dm->dmOrientation = static_cast<std::int16_t>(IsWidePrintDocument(document) ? 2 : 1);
+    dm->dmOrientation = static_cast<std::int16_t>(wide ? 2 : 1);
     dm->dmFields |= DM_ORIENTATION;
+}
+
+// Some of the document's pages are of the other shape than its first.
+bool HasDocumentPagesOfBothShapes(const PrintDocument& document)
+{
+    for (std::size_t page = 1; page < document.pages.size(); ++page) {
+        if (IsWidePrintDocumentPage(document, page) != IsWidePrintDocument(document)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The sheet of the page the device context draws on, as the application
+// learns it from the context.
+PrintDocumentSheet DocumentSheet(const PsCoreDevice& device)
+{
+    const GDIINFO& gdi = device.GdiInfo();
+    PrintDocumentSheet sheet;
+    sheet.heightPixels = gdi.szlPhysSize.cy;
+    sheet.resolution = static_cast<int>(gdi.ulLogPixelsY);
+    sheet.widthPoints = gdi.szlPhysSize.cx * 72.0 / static_cast<double>(gdi.ulLogPixelsX);
+    sheet.heightPoints = gdi.szlPhysSize.cy * 72.0 / static_cast<double>(gdi.ulLogPixelsY);
+    return sheet;
+}
+
+// Between two pages of a document of pages upright and wide, the context
+// turns to the next page's shape as an application turns it: the DEVMODE
+// of that orientation (ResetDC), which the core driver lays turned.
+void TurnForDocumentPage(PsCoreDevice& device, const std::vector<std::uint8_t>& devmode, bool wide, bool& turnedWide)
+{
+    if (wide == turnedWide) {
+        return;
+    }
+    std::string error;
+    if (!device.ResetDC(devmode, error)) {
+        throw PrintCommandError("the page's orientation: " + error);
+    }
+    turnedWide = wide;
+}
+
+// The job's settings ask for a booklet ("tkdv-booklet", feature 216): the
+// DEVMODE's pages print in the booklet's order.
+bool IsDocumentBooklet(const std::vector<std::uint8_t>& devmode)
+{
+    if (devmode.size() < sizeof(DEVMODEW)) {
+        return false;
+    }
+    std::vector<std::uint8_t> copy = devmode;
+    XDevmode settings;
+    return settings.AttachDevmode(reinterpret_cast<DEVMODEW*>(copy.data())) &&
+           settings.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(216));
 }
 
 // A small 24-bit image: a colour ramp, rows top first.
@@ -411,7 +466,10 @@ public:
 
 // The job goes to the device on the port when one is given, else its
 // stream comes back to the caller.
-PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>& devmode, int pageCount,
+// otherShapeDevmode: the DEVMODE of a document's pages of the other shape
+// than its first page.
+PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>& devmode,
+                        const std::vector<std::uint8_t>& otherShapeDevmode, int pageCount,
                         const PrintDocument* document, const std::string& jobName, const std::string& escapeLog,
                         const RawTcpPort* port)
 {
@@ -442,12 +500,7 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
             log = std::make_unique<PrintEscapeLog>(dc, *device, escapeLog);
         }
         // The sheet as the application learns it from the device context.
-        const GDIINFO& gdi = device->GdiInfo();
-        PrintDocumentSheet sheet;
-        sheet.heightPixels = gdi.szlPhysSize.cy;
-        sheet.resolution = static_cast<int>(gdi.ulLogPixelsY);
-        sheet.widthPoints = gdi.szlPhysSize.cx * 72.0 / static_cast<double>(gdi.ulLogPixelsX);
-        sheet.heightPoints = gdi.szlPhysSize.cy * 72.0 / static_cast<double>(gdi.ulLogPixelsY);
+        PrintDocumentSheet sheet = DocumentSheet(*device);
         const std::string overhang = document != nullptr ? PrintDocumentOverhang(*document, sheet) : std::string();
         if (!overhang.empty()) {
             log.reset();
@@ -489,12 +542,19 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         SetTextAlign(dc, TA_BASELINE);
         // The application goes on as usual; a cancelled job's pages go nowhere.
         if (document != nullptr) {
-            PassThrough(dc, PrintDocumentPrologCode(*document));
+            PassThrough(dc, PrintDocumentPrologCode(*document, IsDocumentBooklet(device->Devmode())));
         }
         // A person's interrupt ends the job between its pages, and before
         // it goes out: the job and its spool file go as a failed job's do.
+        const bool firstWide = document != nullptr && IsWidePrintDocument(*document);
+        bool turnedWide = firstWide;
         for (int page = 1; page <= pages; ++page) {
             HostInterruptGuard::StopIfInterrupted();
+            if (document != nullptr) {
+                const bool wide = IsWidePrintDocumentPage(*document, static_cast<std::size_t>(page - 1));
+                TurnForDocumentPage(*device, wide == firstWide ? devmode : otherShapeDevmode, wide, turnedWide);
+                sheet = DocumentSheet(*device);
+            }
             StartPage(dc);
             if (document != nullptr) {
                 PassThrough(dc, PrintDocumentSheetCode(*document, static_cast<std::size_t>(page - 1), sheet));
@@ -675,6 +735,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                                     "given together");
         }
         std::vector<std::uint8_t> devmode;
+        std::vector<std::uint8_t> otherShapeDevmode;
         std::string error;
         // A ticket's job prints on the printer whose capabilities its
         // provider knows, that of tavik-host printticket.
@@ -701,7 +762,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                 printerName = printerChoice.c_str();
             }
             if (document != nullptr) {
-                AddDocumentOrientation(changes, *document);
+                AddDocumentOrientation(changes, IsWidePrintDocument(*document));
             }
             // The custom-size settings give the DEVMODE its custom paper
             // there; what became of a size the printer cannot take as
@@ -713,9 +774,20 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             for (const std::string& note : notes) {
                 std::fprintf(err, "tavik-host print: %s\n", PrintableText(note).c_str());
             }
+            if (document != nullptr && HasDocumentPagesOfBothShapes(*document)) {
+                changes.pop_back();
+                AddDocumentOrientation(changes, !IsWidePrintDocument(*document));
+                if (!MakeChangedDevmode(changes, otherShapeDevmode, error, nullptr, printerName)) {
+                    throw PrintCommandError(error);
+                }
+            }
         }
         if (document != nullptr) {
-            SetDocumentOrientation(devmode, *document);
+            SetDocumentOrientation(devmode, IsWidePrintDocument(*document));
+            if (otherShapeDevmode.empty()) {
+                otherShapeDevmode = devmode;
+            }
+            SetDocumentOrientation(otherShapeDevmode, !IsWidePrintDocument(*document));
         }
         // What the device reports of itself, as this job and later ones see it.
         if (const std::string refusal = ApplyDeviceSettingChanges(CXString(printerName), deviceSettings);
@@ -733,7 +805,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         const std::unique_ptr<RawTcpPort> port =
             outPath.empty() && !printerChoice.empty() ? PrintPortOfPrinter(printerName) : nullptr;
         const PrintJobResult job =
-            PrintJob(printerName, devmode, pages, document.get(), jobName, escapeLog, port.get());
+            PrintJob(printerName, devmode, otherShapeDevmode, pages, document.get(), jobName, escapeLog, port.get());
         for (const std::string& change : job.ruleChanges) {
             std::fprintf(err, "tavik-host print: %s\n", change.c_str());
         }

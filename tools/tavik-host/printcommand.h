@@ -19,7 +19,8 @@
 // 999, default 1): page i shows "Page i of N" and a small 24-bit image.
 // --document: the pages of a DSC document ("%!PS" first, "%%Page:"
 // comments, printdocument.h), one a sheet at their size through the
-// pass-through escape (printdocumentsheets.h); its "%%Title:" names the
+// pass-through escape (printdocumentsheets.h), each in its own orientation
+// (the device context turned between pages of the two shapes); its "%%Title:" names the
 // job, else the file's name (as lp names a job), unless "job-name=NAME"
 // does (the application's document name, which any job takes). --pages and
 // --document are one or the other. The job stream goes to JOB.prn; without

@@ -1,6 +1,7 @@
 #include "printdocument.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -66,23 +67,31 @@ bool PrintDocumentReadBox(std::string_view value, double box[4])
     return std::string_view(at).find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// The line ends between two places of the text.
+// A medium's name as a "%%DocumentMedia:" or "%%PageMedia:" value starts:
+// a word or a parenthesised text; empty when a parenthesis is not closed.
+std::string_view PrintDocumentMediumName(std::string_view value)
+{
+    if (!value.empty() && value[0] == '(') {
+        const std::size_t close = value.find(')');
+        return close == std::string_view::npos ? std::string_view() : value.substr(0, close + 1);
+    }
+    return value.substr(0, value.find_first_of(" \t"));
+}
+
+// One medium of the "%%DocumentMedia:" list.
+struct PrintDocumentMedium {
+    std::string name;
+    double width = 0;
+    double height = 0;
+};
+
 // The width and height of a "%%DocumentMedia:" medium: its name (a word or
 // a parenthesised text), then two numbers.
 bool PrintDocumentReadMedium(std::string_view value, double& width, double& height)
 {
-    std::size_t at = 0;
-    if (!value.empty() && value[0] == '(') {
-        at = value.find(')');
-        if (at == std::string_view::npos) {
-            return false;
-        }
-        ++at;
-    } else {
-        at = value.find_first_of(" \t");
-        if (at == std::string_view::npos) {
-            return false;
-        }
+    const std::size_t at = PrintDocumentMediumName(value).size();
+    if (at == 0 || at == value.size()) {
+        return false;
     }
     const std::string rest(value.substr(at));
     char* end = nullptr;
@@ -93,6 +102,46 @@ bool PrintDocumentReadMedium(std::string_view value, double& width, double& heig
     const char* second = end;
     height = std::strtod(second, &end);
     return end != second && width > 0 && height > 0;
+}
+
+// The size comments of a page: those of its header (the comments it
+// starts with) and of its page setup.
+PrintDocumentPageSize PrintDocumentReadPageSize(const std::string& page,
+                                                const std::vector<PrintDocumentMedium>& media)
+{
+    PrintDocumentPageSize size;
+    bool named = false;
+    bool inSetup = false;
+    for (std::size_t at = 0; at < page.size();) {
+        const PrintDocumentLine line = PrintDocumentLineAt(page, at);
+        const std::string_view words = std::string_view(page).substr(line.start, line.end - line.start);
+        at = line.next;
+        if (PrintDocumentStartsWith(words, "%%BeginPageSetup")) {
+            inSetup = true;
+        } else if (PrintDocumentStartsWith(words, "%%EndPageSetup") ||
+                   PrintDocumentStartsWith(words, "%%BeginDocument")) {
+            break;
+        } else if (PrintDocumentStartsWith(words, "%%PageMedia:") && !named) {
+            named = true;
+            const std::string_view name = PrintDocumentMediumName(PrintDocumentValue(words, "%%PageMedia:"));
+            for (const PrintDocumentMedium& medium : media) {
+                if (!name.empty() && medium.name == name) {
+                    size.hasMedia = true;
+                    size.mediaWidth = medium.width;
+                    size.mediaHeight = medium.height;
+                    break;
+                }
+            }
+        } else if (PrintDocumentStartsWith(words, "%%PageBoundingBox:") && !size.hasBoundingBox) {
+            // "(atend)" is no box.
+            size.hasBoundingBox =
+                PrintDocumentReadBox(PrintDocumentValue(words, "%%PageBoundingBox:"), size.boundingBox);
+        } else if (!inSetup && !words.empty() && words[0] != '%') {
+            // The page's code has started.
+            break;
+        }
+    }
+    return size;
 }
 
 std::size_t PrintDocumentLineEnds(const std::string& text, std::size_t from, std::size_t to)
@@ -159,18 +208,57 @@ std::string PrintDocumentShellWord(const std::string& name)
     return quoted + "'";
 }
 
-}  // namespace
-
-std::string PrintDocumentPostScriptCommand(const std::string& pdfPath)
+// The ps2write command that makes the file's document the PostScript this
+// command takes, into the file's name less its extension, then ending.
+std::string PrintDocumentPs2writeCommand(const std::string& path, const std::string& ending)
 {
-    std::string ps = pdfPath;
+    std::string ps = path;
     const std::size_t slash = ps.rfind('/');
     const std::size_t dot = ps.rfind('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)) {
         ps.erase(dot);
     }
-    ps += ".ps";
-    return "gs -sDEVICE=ps2write -o " + PrintDocumentShellWord(ps) + " " + PrintDocumentShellWord(pdfPath);
+    ps += ending;
+    return "gs -sDEVICE=ps2write -o " + PrintDocumentShellWord(ps) + " " + PrintDocumentShellWord(path);
+}
+
+// A DOS EPS file: a binary header, "C5 D0 D3 C6" then the PostScript
+// section's offset and length as little-endian 32-bit words, and the
+// section with a TIFF or metafile preview of the picture beside it. The
+// PostScript section, checked against the file's size; the text as it is
+// for any other file.
+std::string PrintDocumentPostScriptSection(std::string text, const std::string& path)
+{
+    static constexpr char kDosEpsMagic[] = "\xC5\xD0\xD3\xC6";
+    if (text.compare(0, 4, kDosEpsMagic) != 0) {
+        return text;
+    }
+    // The header's words up to the previews' and its checksum: 30 bytes.
+    if (text.size() < 30) {
+        throw PrintDocumentError(path + ": its DOS EPS header is cut short");
+    }
+    const auto word = [&text](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i) {
+            value = value << 8 | static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
+        }
+        return std::uint64_t{value};
+    };
+    const std::uint64_t offset = word(4);
+    const std::uint64_t length = word(8);
+    if (offset < 30 || offset + length > text.size()) {
+        throw PrintDocumentError(path + ": its DOS EPS header's PostScript section (bytes " + std::to_string(offset) +
+                                 " to " + std::to_string(offset + length) + ") reaches past the end of the file (" +
+                                 std::to_string(text.size()) + " bytes)");
+    }
+    return text.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+std::string PrintDocumentPostScriptCommand(const std::string& pdfPath)
+{
+    return PrintDocumentPs2writeCommand(pdfPath, ".ps");
 }
 
 PrintDocument ReadPrintDocument(const std::string& path)
@@ -195,6 +283,7 @@ PrintDocument ReadPrintDocument(const std::string& path)
         throw PrintDocumentError(path + ": a PDF document, not PostScript; make it PostScript first: " +
                                  PrintDocumentPostScriptCommand(path));
     }
+    text = PrintDocumentPostScriptSection(std::move(text), path);
     if (text.rfind("%!PS", 0) != 0) {
         throw PrintDocumentError(path + ": not a PostScript document (no %!PS)");
     }
@@ -211,6 +300,10 @@ PrintDocument ReadPrintDocument(const std::string& path)
     std::size_t headerEnd = 0;
     std::string_view headerBox;
     std::string_view trailerBox;
+    // The media "%%DocumentMedia:" lists (the first on its own line, the
+    // others on "%%+" lines after it).
+    std::vector<PrintDocumentMedium> media;
+    bool inMediaList = false;
     int nesting = 0;
     std::size_t nestingLine = 0;
     std::size_t lineNumber = 0;
@@ -230,10 +323,24 @@ PrintDocument ReadPrintDocument(const std::string& path)
                 document.title = std::string(PrintDocumentValue(words, "%%Title:"));
             } else if (PrintDocumentStartsWith(words, "%%BoundingBox:") && headerBox.empty()) {
                 headerBox = PrintDocumentValue(words, "%%BoundingBox:");
-            } else if (PrintDocumentStartsWith(words, "%%DocumentMedia:") && !document.hasMedia) {
-                document.hasMedia = PrintDocumentReadMedium(PrintDocumentValue(words, "%%DocumentMedia:"),
-                                                            document.mediaWidth, document.mediaHeight);
             }
+            const bool mediaLine = PrintDocumentStartsWith(words, "%%DocumentMedia:") ||
+                                   (inMediaList && PrintDocumentStartsWith(words, "%%+"));
+            if (mediaLine) {
+                const std::string_view value =
+                    PrintDocumentValue(words, words[2] == '+' ? "%%+" : "%%DocumentMedia:");
+                PrintDocumentMedium medium;
+                if (PrintDocumentReadMedium(value, medium.width, medium.height)) {
+                    medium.name = std::string(PrintDocumentMediumName(value));
+                    if (!document.hasMedia && media.empty()) {
+                        document.hasMedia = true;
+                        document.mediaWidth = medium.width;
+                        document.mediaHeight = medium.height;
+                    }
+                    media.push_back(std::move(medium));
+                }
+            }
+            inMediaList = mediaLine;
             inHeader = !PrintDocumentStartsWith(words, "%%EndComments");
             continue;
         }
@@ -280,12 +387,15 @@ PrintDocument ReadPrintDocument(const std::string& path)
         throw PrintDocumentError(PrintDocumentWhere(path, nestingLine) + "%%BeginDocument without its %%EndDocument");
     }
     if (pages.empty()) {
-        throw PrintDocumentError(path + ": not a DSC document (no %%Page: comment)");
+        // Ghostscript's ps2write writes any PostScript it prints as DSC.
+        throw PrintDocumentError(path + ": not a DSC document (no %%Page: comment); make it one first: " +
+                                 PrintDocumentPs2writeCommand(path, "-dsc.ps"));
     }
     document.prolog = text.substr(headerEnd, pages.front().start - headerEnd);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const std::size_t pageEnd = i + 1 < pages.size() ? pages[i + 1].start : hasTrailer ? trailer.start : end;
         document.pages.push_back(text.substr(pages[i].next, pageEnd - pages[i].next));
+        document.pageSizes.push_back(PrintDocumentReadPageSize(document.pages.back(), media));
     }
     if (hasTrailer) {
         document.trailer = text.substr(trailer.next, end - trailer.next);
@@ -295,10 +405,24 @@ PrintDocument ReadPrintDocument(const std::string& path)
     return document;
 }
 
-bool IsWidePrintDocument(const PrintDocument& document)
+bool IsWidePrintDocumentPage(const PrintDocument& document, std::size_t page)
 {
+    if (page < document.pageSizes.size()) {
+        const PrintDocumentPageSize& size = document.pageSizes[page];
+        if (size.hasMedia) {
+            return size.mediaWidth > size.mediaHeight;
+        }
+        if (size.hasBoundingBox) {
+            return size.boundingBox[2] > size.boundingBox[3];
+        }
+    }
     if (document.hasMedia) {
         return document.mediaWidth > document.mediaHeight;
     }
     return document.hasBoundingBox && document.boundingBox[2] > document.boundingBox[3];
+}
+
+bool IsWidePrintDocument(const PrintDocument& document)
+{
+    return IsWidePrintDocumentPage(document, 0);
 }

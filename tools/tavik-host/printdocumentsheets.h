@@ -35,14 +35,20 @@ struct PrintDocumentSheet {
     double heightPoints = 0;
 };
 
-// The code that goes after the job's setup, ahead of its first page.
-std::string PrintDocumentPrologCode(const PrintDocument& document);
+// The code that goes after the job's setup, ahead of its first page. For a
+// booklet (firstPageAhead), whose sheets print the pages in another order
+// than the document's, of a document with no code before its first page,
+// it also runs the first page's code once with nothing drawn, so that what
+// that page defines for the others is there before any page prints.
+std::string PrintDocumentPrologCode(const PrintDocument& document, bool firstPageAhead = false);
 
 // The code of the sheet that shows page `page` (from 0) of the document.
 std::string PrintDocumentSheetCode(const PrintDocument& document, std::size_t page, const PrintDocumentSheet& sheet);
 
-// Why the document's pages do not fit on the sheet at their size: its
-// bounding box reaches past the sheet's top or right edge by more than the
-// 5 points page sizes are matched within. Empty when they fit or the
-// document has no bounding box.
+// Why the document's pages do not fit on the sheet at their size: a page's
+// bounding box (its own, else the document's) reaches past the top or right
+// edge of the sheet as that page stands on it by more than the 5 points
+// page sizes are matched within. `sheet` stands as the job's first page
+// does; a page of the other shape stands turned. Empty when they fit or no
+// page has a bounding box.
 std::string PrintDocumentOverhang(const PrintDocument& document, const PrintDocumentSheet& sheet);

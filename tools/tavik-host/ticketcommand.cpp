@@ -68,6 +68,10 @@ std::string ApplyUserChange(DataModelFeatureServices& model, const std::string& 
     }
     const std::string keyword = argument.substr(0, equals);
     const std::string text = argument.substr(equals + 1);
+    // A name only older drivers' stored settings give: the name to use.
+    if (const std::string retired = RetiredKeywordNote(keyword); !retired.empty()) {
+        return "unknown keyword \"" + QuotedInput(keyword) + "\"" + retired;
+    }
     // A member of a collection: the keywords of the path joined by "/".
     SettingIdentifier setting;
     CXString name;

@@ -1,6 +1,7 @@
 #include "complugins/ptpcprovider/ptpcstaple.h"
 
 #include <memory>
+#include <string>
 
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/xdevmode.h"
@@ -16,6 +17,7 @@
 #include "toolbelt/productdata.h"
 #include "toolbelt/productstringloader.h"
 #include "win/oleauto.h"
+#include "win/unicodetext.h"
 #include "win/winnls.h"
 
 namespace {
@@ -82,6 +84,39 @@ bool IsLandscapeTicket(PrintTicketXmlDocument& ticket, HRESULT& read)
     }
     return VarBstrCmp(option, CComBSTR(u"Landscape"), LOCALE_USER_DEFAULT, 0) == VARCMP_EQ ||
            VarBstrCmp(option, CComBSTR(u"ReverseLandscape"), LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+}
+
+// An option name as the ticket writes it, its prefix (colon included)
+// before its local name, cut short where a ticket makes it longer than any
+// position's.
+std::string QualifiedOptionName(const CComBSTR& prefix, const CComBSTR& option)
+{
+    constexpr std::size_t kLongestShown = 64;
+    const std::u16string local = option.m_str == nullptr ? std::u16string() : std::u16string(option.m_str, option.Length());
+    const std::u16string space = prefix.m_str == nullptr ? std::u16string() : std::u16string(prefix.m_str, prefix.Length());
+    return Utf16ToUtf8(space + local.substr(0, kLongestShown)) + (local.size() > kLongestShown ? "..." : "");
+}
+
+// Why a ticket's staple position went: the printer's stapling options do
+// not name it, so the job is not stapled. The positions it offers are named
+// with the ticket's prefixes of the keywords and the private namespace.
+std::string DroppedPositionNote(const CComBSTR& keywordPrefix, const CComBSTR& privatePrefix,
+                                const CComBSTR& option, const CComBSTR& prefix,
+                                const std::vector<PtPcStaple::StapleEntry>& list)
+{
+    std::string offered;
+    for (const PtPcStaple::StapleEntry& entry : list) {
+        if (entry.optionName.IsEmpty() || entry.value == kUnspecified) {
+            continue;
+        }
+        offered += (offered.empty() ? "" : ", ") +
+                   QualifiedOptionName(entry.standardKeyword ? keywordPrefix : privatePrefix,
+                                       CComBSTR(entry.optionName.GetString()));
+    }
+    const std::string asked = "the ticket's staple " + QualifiedOptionName(prefix, option);
+    return offered.empty() ? asked + ": the printer offers no staple positions, the job is not stapled"
+                           : asked + " is not among the printer's positions (" + offered +
+                                 "): the job is not stapled";
 }
 
 }  // namespace
@@ -204,6 +239,10 @@ HRESULT PtPcStaple::ConvertPrintTicketToDevmode(PrintTicketXmlDocument& ticket, 
                 found = &entry;
                 break;
             }
+        }
+        if (found == nullptr) {
+            GetProvider()->NoteConversion(
+                DroppedPositionNote(PrefixFor(ticket, true), PrefixFor(ticket, false), option, prefix, list), false);
         }
         const bool choice = found != nullptr && found->value != kUnspecified;
         std::int32_t chosen = choice ? found->value : kUnspecified;

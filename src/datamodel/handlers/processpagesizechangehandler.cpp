@@ -126,6 +126,34 @@ void ProcessPageSizeChangeHandler::ProcessChangedPageSizes(std::set<SettingIdent
     }
 }
 
+bool ProcessPageSizeChangeHandler::OffersDeviceSizes(const std::vector<ValueId>& options)
+{
+    // Values offered here once, which the capabilities have since dropped
+    // (a model built again), are forgotten.
+    m_offeredForDevice.erase(std::remove_if(m_offeredForDevice.begin(), m_offeredForDevice.end(),
+                                            [&options](const ValueId& value) {
+                                                return std::find(options.begin(), options.end(), value) ==
+                                                       options.end();
+                                            }),
+                             m_offeredForDevice.end());
+    const PageSizeDictionary* sizes = m_pApplicationServices->GetDevicePageSizeDictionary(true);
+    return std::any_of(options.begin(), options.end(), [this, sizes](const ValueId& value) {
+        const std::int32_t number = value.GetValueEnum();
+        if (number == DataModelValues::VAL_MIXED_SIZES || number == DataModelValues::VAL_TAVIKCUSTOM ||
+            std::find(m_offeredForDevice.begin(), m_offeredForDevice.end(), value) != m_offeredForDevice.end()) {
+            return false;
+        }
+        // The user's custom sizes and the sizes made for one document
+        // are every model's own, not the device's.
+        if (sizes != nullptr && sizes->Exists(value)) {
+            const PageSizeTypeEnum type = sizes->GetPageSizeEntryRef(value).GetType();
+            return type != PAGE_SIZE_TYPE_TAVIK_CUSTOM && type != PAGE_SIZE_TYPE_TRANSIENT &&
+                   type != PAGE_SIZE_TYPE_MS_CUSTOM && type != PAGE_SIZE_TYPE_MS_DEVICE_CAPABILITIES;
+        }
+        return true;
+    });
+}
+
 void ProcessPageSizeChangeHandler::ProcessPageSizeChange(const SettingIdentifier& changed,
                                                          const SettingIdentifier& size,
                                                          const SettingIdentifier& option)
@@ -207,13 +235,23 @@ void ProcessPageSizeChangeHandler::ProcessPageSizeChange(const SettingIdentifier
         std::vector<ValueId> options;
         capabilities.GetSupportedValues(offered, options);
         if (std::find(options.begin(), options.end(), page.GetValueId()) == options.end()) {
-            if (page.GetType() == PAGE_SIZE_TYPE_TAVIK_STANDARD || page.GetType() == PAGE_SIZE_TYPE_TAVIK_ENVELOPE) {
-                page.SetType(PAGE_SIZE_TYPE_TRANSIENT);
-                page.SetMsId(PageSizeDictionary::GetCustomSizeMsId(page.GetDisplayString()));
-            }
-            if (page.GetType() == PAGE_SIZE_TYPE_TRANSIENT) {
+            const bool named = page.GetType() == PAGE_SIZE_TYPE_TAVIK_STANDARD ||
+                               page.GetType() == PAGE_SIZE_TYPE_TAVIK_ENVELOPE;
+            if (named && !OffersDeviceSizes(options)) {
+                // Nothing says the device takes no such paper: the size
+                // keeps its name and paper number and joins the options.
+                m_offeredForDevice.push_back(page.GetValueId());
                 options.push_back(page.GetValueId());
                 capabilities.AddOptionsCapability(offered, options, false);
+            } else {
+                if (named) {
+                    page.SetType(PAGE_SIZE_TYPE_TRANSIENT);
+                    page.SetMsId(PageSizeDictionary::GetCustomSizeMsId(page.GetDisplayString()));
+                }
+                if (page.GetType() == PAGE_SIZE_TYPE_TRANSIENT) {
+                    options.push_back(page.GetValueId());
+                    capabilities.AddOptionsCapability(offered, options, false);
+                }
             }
         }
         if (effective) {

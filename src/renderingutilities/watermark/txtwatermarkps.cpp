@@ -223,14 +223,15 @@ int CTxtWaterMark::EmitPostScript(HDC dc, const CXString& text, int colorValue, 
         } else {
             write("pop 0 0 %u %u rectclip\n%u %u translate\n", w2, h2, static_cast<unsigned>(halfWidth),
                   static_cast<unsigned>(halfHeight));
+            // A rotated landscape page lies a half turn from a landscape
+            // one; the job turns any page a half turn more where it says
+            // TvkRotate180 (for its device's rotation, subsequent or
+            // intelligent), and the watermark follows both turns.
             if (PsHas(flags, 0x2000) && !PsHas(flags, 0x8000000)) {
-                if (!(PsHas(flags, 0x4000000) && PsHas(flags, 0x2000000))) {
-                    write("180 rotate\n");
-                }
-            } else {
-                write("userdict/TvkRotate180 where{pop TvkRotate180 {180 rotate begin /TvkRotate180 false def end}"
-                      "{pop} ifelse} if\n");
+                write("180 rotate\n");
             }
+            write("userdict/TvkRotate180 where{pop TvkRotate180 {180 rotate begin /TvkRotate180 false def end}"
+                  "{pop} ifelse} if\n");
             if (PsHas(flags, 0x8000000)) {
                 write("-1 1 scale \n");
             }
@@ -244,7 +245,16 @@ int CTxtWaterMark::EmitPostScript(HDC dc, const CXString& text, int colorValue, 
     } else {
         write(PsHas(flags, 0x8000) ? "{< B6 6D DA B5 6B D6 AD 5B >}" : "{< AA 55 AA 55 AA 55 AA 55 >}");
     }
-    write(" imagemask}\n>>matrix makepattern /mypattern exch d\n");
+    // On a page turned a quarter (its axes swapped on the sheet) the
+    // pattern is laid as on an upright page, in the sheet's own pixels. A
+    // rendering below the page's resolution (Ghostscript at 20 to 300 dpi)
+    // samples each of its pixels where the cell's bits meet; under the
+    // swapped axes it took the clear bits on every pixel, and the
+    // watermark vanished.
+    write(" imagemask}\n>>matrix currentmatrix dup 0 get abs exch 1 get abs lt {[72 %d xV 0 0 -72 %d xV 0 0] "
+          "matrix defaultmatrix matrix concatmatrix matrix currentmatrix matrix invertmatrix matrix concatmatrix}"
+          "{matrix}ifelse makepattern /mypattern exch d\n",
+          resolution, resolution);
 
     if (colorValue == 2 && !lanFax) {
         write("[/Pattern /DeviceRGB] setcolorspace\n%d 255 xV %d 255 xV %d 255 xV mypattern setcolor\n",

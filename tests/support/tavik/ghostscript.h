@@ -84,13 +84,14 @@ struct PpmPage {
     }
 };
 
-// One page rendered at 72 dpi; false (and a failure) when gs does not take
-// the stream or the page is not there.
-inline bool GhostscriptRenderPage(const std::string& jobPath, int page, PpmPage& out)
+// One page rendered at 72 dpi (or the resolution given); false (and a
+// failure) when gs does not take the stream or the page is not there.
+inline bool GhostscriptRenderPage(const std::string& jobPath, int page, PpmPage& out, int dpi = 72)
 {
     TemporaryFolder folder("tavik-gs");
     const std::string ppm = folder.Path() + "/page.ppm";
-    const ToolResult result = Ghostscript("-sDEVICE=ppmraw -r72 -dFirstPage=" + std::to_string(page) +
+    const ToolResult result = Ghostscript("-sDEVICE=ppmraw -r" + std::to_string(dpi) + " -dFirstPage=" +
+                                          std::to_string(page) +
                                           " -dLastPage=" + std::to_string(page) + " -sOutputFile=" + ppm + " " +
                                           jobPath);
     EXPECT_EQ(result.exitCode, 0) << result.output;

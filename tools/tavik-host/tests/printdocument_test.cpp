@@ -5,6 +5,7 @@
 // rather than a crash.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -139,6 +140,67 @@ TEST_F(PrintDocumentTest, TheMediumOrElseTheBoundingBoxTellsWidePages)
     }
 }
 
+TEST_F(PrintDocumentTest, EachPageTellsItsOwnShape)
+{
+    // Cairo names each page's medium from the header's list; ps2write gives
+    // each page's box; a page with neither takes the document's.
+    const PrintDocument document = ReadPrintDocument(
+        File("%!PS-Adobe-3.0\n%%DocumentMedia: A4 595 842 0 () ()\n%%+ (Wide A4) 842 595 0 () ()\n"
+             "%%+ A5 420 595 0 () ()\n%%BoundingBox: 0 0 842 842\n%%EndComments\n"
+             "%%Page: 1 1\n%%BeginPageSetup\n%%PageMedia: (Wide A4)\n%%PageBoundingBox: 8 8 300 500\n"
+             "%%EndPageSetup\n(one) show\n"
+             "%%Page: 2 2\n%%PageBoundingBox: 0 0 595 842\n(two) show\n"
+             "%%Page: 3 3\n%%PageBoundingBox: 0 0 842 595\n(three) show\n"
+             "%%Page: 4 4\n(four) show\n%%PageBoundingBox: 0 0 842 595\n"
+             "%%Page: 5 5\n%%PageMedia: Unlisted\n%%PageBoundingBox: (atend)\n(five) show\n"));
+    ASSERT_EQ(document.pageSizes.size(), 5u);
+    EXPECT_TRUE(document.pageSizes[0].hasMedia);
+    EXPECT_EQ(document.pageSizes[0].mediaWidth, 842);
+    EXPECT_TRUE(document.pageSizes[0].hasBoundingBox);
+    EXPECT_EQ(document.pageSizes[0].boundingBox[3], 500);
+    EXPECT_FALSE(document.pageSizes[1].hasMedia);
+    EXPECT_TRUE(document.pageSizes[1].hasBoundingBox);
+    // A size comment after the page's code has started is the code's.
+    EXPECT_FALSE(document.pageSizes[3].hasBoundingBox);
+    EXPECT_FALSE(document.pageSizes[4].hasMedia);
+    EXPECT_FALSE(document.pageSizes[4].hasBoundingBox);
+    const bool wide[] = {true, false, true, false, false};
+    for (std::size_t page = 0; page < 5; ++page) {
+        EXPECT_EQ(IsWidePrintDocumentPage(document, page), wide[page]) << "page " << page + 1;
+    }
+    // The job starts as its first page stands, its medium deciding over its box.
+    EXPECT_TRUE(IsWidePrintDocument(document));
+}
+
+// A DOS EPS header: the magic, the PostScript section's offset and
+// length, the metafile's and the TIFF preview's, and a checksum.
+std::string DosEpsHeader(std::uint32_t offset, std::uint32_t length, std::uint32_t tiffOffset,
+                         std::uint32_t tiffLength)
+{
+    std::string header = "\xC5\xD0\xD3\xC6";
+    for (const std::uint32_t word : {offset, length, 0u, 0u, tiffOffset, tiffLength}) {
+        for (int i = 0; i < 4; ++i) {
+            header += static_cast<char>((word >> (8 * i)) & 0xFF);
+        }
+    }
+    return header + "\xFF\xFF";
+}
+
+TEST_F(PrintDocumentTest, ReadsThePostScriptSectionOfAnEpsFileWithAPreview)
+{
+    const std::string section = "%!PS-Adobe-3.0 EPSF-3.0\n%%Title: Picture\n%%EndComments\n/P 1 def\n"
+                                "%%Page: 1 1\n(picture) show\n%%EOF\n";
+    // A preview whose bytes hold what would cut a document.
+    const std::string preview = std::string("II*") + '\0' + "\n%%Page: 2 2\n" + std::string(100, '\0');
+    const auto length = static_cast<std::uint32_t>(section.size());
+    const PrintDocument document = ReadPrintDocument(
+        File(DosEpsHeader(30, length, 30 + length, static_cast<std::uint32_t>(preview.size())) + section + preview));
+    EXPECT_EQ(document.title, "Picture");
+    EXPECT_EQ(document.prolog, "/P 1 def\n");
+    ASSERT_EQ(document.pages.size(), 1u);
+    EXPECT_EQ(document.pages[0], "(picture) show\n");
+}
+
 TEST_F(PrintDocumentTest, RefusesWhatItCannotCutIntoPages)
 {
     const struct {
@@ -147,7 +209,19 @@ TEST_F(PrintDocumentTest, RefusesWhatItCannotCutIntoPages)
         const char* message;
     } cases[] = {
         {"no PostScript", "%%Page: 1 1\nshowpage\n", "document.ps: not a PostScript document"},
-        {"no page", "%!PS-Adobe-3.0\n%%Title: x\nshowpage\n", "document.ps: not a DSC document"},
+        {"no page", "%!PS-Adobe-3.0\n%%Title: x\nshowpage\n",
+         "document.ps: not a DSC document (no %%Page: comment); make it one first: gs -sDEVICE=ps2write -o "},
+        {"a DOS EPS header cut short", DosEpsHeader(30, 10, 0, 0).substr(0, 20),
+         "document.ps: its DOS EPS header is cut short"},
+        {"a DOS EPS section past the end", DosEpsHeader(30, 40, 0, 0) + "%!PS-Adobe-3.0\n%%Page: 1 1\n",
+         "document.ps: its DOS EPS header's PostScript section (bytes 30 to 70) reaches past the end of the file (57 "
+         "bytes)"},
+        {"a DOS EPS section whose end wraps round", DosEpsHeader(30, 0xFFFFFFFFu, 0, 0) + "%!PS-Adobe-3.0\n",
+         "reaches past the end of the file"},
+        {"a DOS EPS section inside its header", DosEpsHeader(4, 20, 0, 0) + "%!PS-Adobe-3.0\n%%Page: 1 1\n",
+         "document.ps: its DOS EPS header's PostScript section (bytes 4 to 24)"},
+        {"a DOS EPS section without PostScript", DosEpsHeader(30, 5, 0, 0) + "%%Page: 1 1\n",
+         "document.ps: not a PostScript document"},
         {"empty", "", "document.ps: not a PostScript document"},
         {"pages only inside an embedded document",
          "%!PS-Adobe-3.0\n%%BeginDocument: a.ps\n%%Page: 1 1\n%%EndDocument\n", "not a DSC document"},

@@ -55,16 +55,22 @@ Dimension Um(std::int32_t micrometres)
 
 using pagesizetesting::TablePageSizes;
 
+// The device's paper sizes: A4 and Letter, or none named at all (only the
+// model's own mixed sizes).
 struct SizeModel {
-    SizeModel()
-        : device([](SourceDataIntegratorInterfaces& integrator) {
+    explicit SizeModel(bool deviceNamesSizes = true)
+        : device([deviceNamesSizes](SourceDataIntegratorInterfaces& integrator) {
               ICapabilitiesIntegrator& caps = integrator.GetCapabilitiesIntegrator();
               caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(kMediaCol)}, true);
               caps.AddListOfFeaturesSupportedCapability(
                   SettingIdentifier(kMediaCol), {FeatureId(kMediaSize), FeatureId(kSizeOption), FeatureId(kMediaType)},
                   true);
               caps.AddListOfFeaturesSupportedCapability(kSize, {FeatureId(kX), FeatureId(kY)}, true);
-              caps.AddOptionsCapability(kOption, {V(VAL_ISO_A4), V(VAL_NA_LETTER), V(VAL_MIXED_SIZES)}, false);
+              if (deviceNamesSizes) {
+                  caps.AddOptionsCapability(kOption, {V(VAL_ISO_A4), V(VAL_NA_LETTER), V(VAL_MIXED_SIZES)}, false);
+              } else {
+                  caps.AddOptionsCapability(kOption, {V(VAL_MIXED_SIZES)}, false);
+              }
           }),
           model(DM_MODE_DOC_AND_DEVICE, CXString(), TestProductStrings(), &pageSizes, false, false)
     {
@@ -161,6 +167,30 @@ TEST(ProcessPageSizeChangeHandler, ASizeFoundByDimensionsJoinsTheOptions)
     m.model.GetCapabilitiesRef().GetSupportedValues(kOption, offered);
     EXPECT_NE(std::find(offered.begin(), offered.end(), V(VAL_ISO_A5)), offered.end());
     EXPECT_EQ(m.pageSizes.GetPageSize(V(VAL_ISO_A5)).GetType(), PAGE_SIZE_TYPE_TRANSIENT);
+}
+
+// Where the device names no paper sizes, nothing says it takes no standard
+// size: each one picked or found by its dimensions keeps its type and paper
+// number and joins the options, however many were met before.
+TEST(ProcessPageSizeChangeHandler, WithoutTheDevicesSizesAStandardSizeStaysStandard)
+{
+    SizeModel m(false);
+    m.Option(VAL_ISO_A4);
+    EXPECT_EQ(m.OptionName(), "iso-a4");
+    EXPECT_EQ(m.SizeText(), "210000 by 297000");
+    m.Dimensions(215900, 279400);
+    EXPECT_EQ(m.OptionName(), "na-letter");
+    m.Option(VAL_ISO_A5);
+    EXPECT_EQ(m.OptionName(), "iso-a5");
+    std::vector<ValueId> offered;
+    m.model.GetCapabilitiesRef().GetSupportedValues(kOption, offered);
+    for (const std::int32_t value : {VAL_ISO_A4, VAL_NA_LETTER, VAL_ISO_A5}) {
+        SCOPED_TRACE(value);
+        EXPECT_NE(std::find(offered.begin(), offered.end(), V(value)), offered.end());
+        EXPECT_EQ(m.pageSizes.GetPageSize(V(value)).GetType(), PAGE_SIZE_TYPE_TAVIK_STANDARD);
+    }
+    EXPECT_EQ(m.pageSizes.GetPageSize(V(VAL_ISO_A4)).GetMsId(), 9);
+    EXPECT_EQ(m.pageSizes.GetPageSize(V(VAL_NA_LETTER)).GetMsId(), 1);
 }
 
 TEST(ProcessPageSizeChangeHandler, StockListsAreNotResolved)

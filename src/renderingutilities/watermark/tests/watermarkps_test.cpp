@@ -200,6 +200,68 @@ TEST_F(PostScriptWriterTest, TheNupFormDrawsInTheCellOfEveryPage)
     }
 }
 
+// A landscape page lies on the sheet turned a quarter counter-clockwise,
+// a rotated landscape one a quarter clockwise; the job may turn either a
+// half turn more (TvkRotate180), and the watermark turns with it.
+TEST_F(PostScriptWriterTest, ATurnedPageTurnsAsTheJobTurnsIt)
+{
+    const char* const halfTurn = "180 rotate\n";
+    const char* const jobsTurn =
+        "userdict/TvkRotate180 where{pop TvkRotate180 {180 rotate begin /TvkRotate180 false def end}{pop} ifelse} if\n";
+    const struct {
+        DWORD flags;
+        bool ownHalfTurn;
+    } cases[] = {
+        {0x904, false},
+        {0x1104, false},
+        {0x2104, true},
+        // The device's own rotations turn the page by TvkRotate180.
+        {0x2104 | 0x4000000, true},
+        {0x2104 | 0x4000000 | 0x2000000, true},
+    };
+    for (const auto& c : cases) {
+        const std::string program = Emit(u"T", c.flags);
+        const std::size_t clip = program.find(" rectclip\n");
+        const std::size_t turn = program.find(jobsTurn);
+        ASSERT_NE(clip, std::string::npos) << std::hex << c.flags;
+        ASSERT_NE(turn, std::string::npos) << std::hex << c.flags;
+        const std::string between = program.substr(clip, turn - clip);
+        EXPECT_EQ(between.find(halfTurn) != std::string::npos, c.ownHalfTurn) << std::hex << c.flags;
+    }
+}
+
+// Under a page turned a quarter the watermark's halftone still shows when
+// the page is rendered below its resolution (a screen's or a proof's 20 to
+// 300 dpi): the pattern's bits are laid as on an upright page.
+TEST_F(PostScriptWriterTest, AHalftoneOnATurnedPageShowsAtEveryResolution)
+{
+    UseFont(-1200, 0);
+    for (const DWORD orientation : {0x800u, 0x1000u, 0x2000u}) {
+        const bool turned = orientation != 0x800;
+        Outline(u"XX");
+        const std::string program = Capture([&](CTxtWaterMark& w) {
+            // A landscape page's sides are the sheet's, crosswise.
+            w.EmitPostScript(m_dc, u"XX", 1, 600, RGB(128, 128, 128), 0x80, turned ? 3300 : 2550,
+                             turned ? 2550 : 3300, 0x4 | 0x100 | orientation);
+        });
+        const std::string job = WriteFile("turned.ps", "%!PS\n<< /PageSize [612 792] >> setpagedevice\n0\n" +
+                                                           program + "showpage\n");
+        for (const int dpi : {20, 36, 72, 300}) {
+            tavik::test::PpmPage sheet;
+            ASSERT_TRUE(tavik::test::GhostscriptRenderPage(job, 1, sheet, dpi));
+            int marked = 0;
+            for (int y = 0; y < sheet.height; ++y) {
+                for (int x = 0; x < sheet.width; ++x) {
+                    marked += sheet.Pixel(x, y) != 0xFFFFFFu ? 1 : 0;
+                }
+            }
+            // Two letters two inches high ink well over half a square inch.
+            EXPECT_GT(marked, dpi * dpi / 2) << "orientation 0x" << std::hex << orientation << std::dec << " at "
+                                             << dpi << " dpi";
+        }
+    }
+}
+
 TEST_F(PostScriptWriterTest, TheLanFaxColourLineFollowsThePatternItUses)
 {
     const std::string program = Emit(u"T", 0x4 | 0x4000, 0, 2);
