@@ -285,12 +285,12 @@ class Walk:
             for i, setting in enumerate(self.sample(settings)):
                 groups[i].append(setting)
 
-        def same(settings):
-            job, said = self.job(template, name, settings)
-            return job is None or job == default
-
         def culprits(settings):
-            if same(settings):
+            # A group print refuses says nothing of its members: a refusal
+            # of one of them refuses the whole job. A value refused alone
+            # reaches no job, as options says.
+            job, said = self.job(template, name, settings)
+            if job == default or (job is None and len(settings) == 1):
                 return []
             if len(settings) == 1:
                 return settings

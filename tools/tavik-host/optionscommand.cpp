@@ -91,21 +91,12 @@ OptionCarrierProduct OptionsProductOf(const std::string& printerName)
 struct OptionsReach {
     std::vector<std::string> carried;
     bool anyNotCarried = false;
-    bool monitorOnly = true;
+    bool monitorOnly = true;  // every value's carrier is the job monitor
 };
 
 OptionsReach OptionsReachOf(const OfferedSetting& setting, const OptionCarrierProduct& product,
-                            const std::vector<OfferedSetting>& printTime)
+                            const PrintTimeModel& printTime)
 {
-    const auto keptOf = [&printTime](const std::string& keyword) -> const OfferedSetting* {
-        for (const OfferedSetting& candidate : printTime) {
-            if (candidate.keyword == keyword) {
-                return &candidate;
-            }
-        }
-        return nullptr;
-    };
-    const OfferedSetting* kept = keptOf(setting.keyword);
     const bool listed = setting.kind == OfferedSetting::kOption || setting.kind == OfferedSetting::kBoolean;
     const std::vector<std::string> values = listed ? setting.choices : std::vector<std::string>{setting.current};
     OptionsReach reach;
@@ -114,15 +105,13 @@ OptionsReach OptionsReachOf(const OfferedSetting& setting, const OptionCarrierPr
         bool carried = row != nullptr;
         if (carried && !row->via.empty()) {
             // It reaches the job as the other setting, whatever its value.
-            carried = keptOf(row->via) != nullptr;
+            carried = printTime.Keeps(row->via, std::string());
         } else if (carried && OptionCarriers::NeedsPrintTimeSetting(row->kind)) {
-            carried = kept != nullptr &&
-                      (!listed || std::find(kept->choices.begin(), kept->choices.end(), value) != kept->choices.end());
+            carried = printTime.Keeps(setting.keyword, listed ? value : std::string());
         }
         if (carried && row->kind == OptionCarriers::kMonitor) {
             continue;
         }
-        reach.monitorOnly = reach.monitorOnly && carried;
         if (carried) {
             reach.carried.push_back(value);
         } else {
@@ -228,10 +217,12 @@ int RunOptionsCommand(const std::vector<std::string>& arguments, std::FILE* out,
         // What the printer's jobs keep of them: the print-time model of
         // the printer's DEVMODE for a job.
         std::vector<std::uint8_t> devmode;
-        std::vector<OfferedSetting> printTime;
-        if (!MakeChangedDevmode({}, devmode, error, nullptr, printerName) ||
-            !ListPrintTimeOfferedSettings(printerName, devmode, printTime, error)) {
+        if (!MakeChangedDevmode({}, devmode, error, nullptr, printerName)) {
             throw OptionsCommandError(error);
+        }
+        const PrintTimeModel printTime(printerName, devmode);
+        if (!printTime.Valid()) {
+            throw OptionsCommandError(printTime.Error());
         }
         const OptionCarrierProduct product = OptionsProductOf(printerName);
         for (const OfferedSetting& setting : settings) {

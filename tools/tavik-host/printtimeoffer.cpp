@@ -1,8 +1,15 @@
 #include "printtimeoffer.h"
 
+#include <algorithm>
+
 #include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/valueid.h"
+#include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/featurepolicies.h"
+#include "datamodel/datamodeldll/settingidentifier.h"
 #include "hostfailure.h"
 #include "pscore/pscorehelpers.h"
 #include "spooler/printerhandle.h"
@@ -19,17 +26,19 @@ constexpr const char* kPrintTimeModule = "libpanelsC.so";
 constexpr const char* kPrintTimeExport = "TavikUiInstantiateDataModelAndValidatePrintTimeDevmode";
 using PrintTimeValidation = WorkflowObjectWithReusableDataModel* (*)(HANDLE, DEVMODEW*, IPrintCoreHelper*);
 
+}  // namespace
+
 // What the validation holds, given back in the order it was taken.
-class PrintTimeValidationRun {
+class PrintTimeModel::Run {
 public:
-    explicit PrintTimeValidationRun(const std::string& printerName)
+    explicit Run(const std::string& printerName)
     {
         const std::u16string name = Utf8ToUtf16(printerName);
         if (!OpenPrinterW(reinterpret_cast<LPCWSTR>(name.c_str()), &m_printer, nullptr)) {
             m_printer = nullptr;
         }
     }
-    ~PrintTimeValidationRun()
+    ~Run()
     {
         // The model goes while the module that made it is loaded.
         delete m_holder;
@@ -43,8 +52,8 @@ public:
             ClosePrinter(m_printer);
         }
     }
-    PrintTimeValidationRun(const PrintTimeValidationRun&) = delete;
-    PrintTimeValidationRun& operator=(const PrintTimeValidationRun&) = delete;
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
 
     // The print-time model of the DEVMODE; null with the reason in error.
     DataModelManager* Validate(const std::string& printerName, std::vector<std::uint8_t> devmode, std::string& error)
@@ -69,12 +78,14 @@ public:
         // The job's core driver answers the core's own settings of the DEVMODE.
         m_coreHelper = new PsCoreSettingsHelper();
         m_holder = validate(m_printer, reinterpret_cast<DEVMODEW*>(m_devmode.data()), m_coreHelper);
-        DataModelManager* model = m_holder != nullptr ? m_holder->GetWorkflowDataModel() : nullptr;
-        if (model == nullptr) {
+        m_model = m_holder != nullptr ? m_holder->GetWorkflowDataModel() : nullptr;
+        if (m_model == nullptr) {
             error = "the print-time validation of the printer's DEVMODE made no model";
         }
-        return model;
+        return m_model;
     }
+
+    DataModelManager* Model() const { return m_model; }
 
 private:
     HANDLE m_printer = nullptr;
@@ -82,23 +93,68 @@ private:
     std::vector<std::uint8_t> m_devmode;
     PsCoreSettingsHelper* m_coreHelper = nullptr;
     WorkflowObjectWithReusableDataModel* m_holder = nullptr;
+    DataModelManager* m_model = nullptr;
 };
 
-}  // namespace
-
-bool ListPrintTimeOfferedSettings(const std::string& printerName, const std::vector<std::uint8_t>& devmode,
-                                  std::vector<OfferedSetting>& settings, std::string& error)
+PrintTimeModel::PrintTimeModel(const std::string& printerName, const std::vector<std::uint8_t>& devmode)
 {
     try {
-        PrintTimeValidationRun run(printerName);
-        DataModelManager* model = run.Validate(printerName, devmode, error);
-        if (model == nullptr) {
+        auto run = std::make_unique<Run>(printerName);
+        if (run->Validate(printerName, devmode, m_error) != nullptr) {
+            m_run = std::move(run);
+        }
+    } catch (const TavikException& e) {
+        m_error = "the print-time validation failed: " + DescribeFailure(e);
+    }
+}
+
+PrintTimeModel::~PrintTimeModel() = default;
+
+bool PrintTimeModel::Valid() const
+{
+    return m_run != nullptr;
+}
+
+bool PrintTimeModel::Keeps(const std::string& keyword, const std::string& value) const
+{
+    if (m_run == nullptr) {
+        return false;
+    }
+    DataModelManager& model = *m_run->Model();
+    SettingIdentifier setting;
+    FeatureId feature;
+    for (std::string::size_type start = 0;;) {
+        const std::string::size_type slash = keyword.find('/', start);
+        const CXString name = CXString::FromUtf8(keyword.substr(start, slash == std::string::npos ? slash : slash - start));
+        if (!FeatureId::DoesFeatureIdExist(name)) {
             return false;
         }
-        settings = ListOfferedSettings(*model);
-        return true;
-    } catch (const TavikException& e) {
-        error = "the print-time validation failed: " + DescribeFailure(e);
+        feature = FeatureId(name);
+        setting = start == 0 ? SettingIdentifier(feature) : SettingIdentifier(setting, feature);
+        if (slash == std::string::npos) {
+            break;
+        }
+        start = slash + 1;
     }
-    return false;
+    try {
+        // The validation tests a setting's support, and its value, only
+        // where the feature's policy says so; the rest it keeps as given.
+        const FeaturePolicies& policies = model.GetFeaturePoliciesRef();
+        if (policies.IsSupportForFeatureValidated(setting) && !model.IsFeatureSupported(setting, false)) {
+            return false;
+        }
+        if (value.empty() || feature.GetUniqueSyntax() != AttributeValue::AVTE_OPTION ||
+            !policies.AreValuesForFeatureValidated(setting)) {
+            return true;
+        }
+        std::vector<ValueId> supported;
+        if (!model.GetCapabilitiesRef().GetSupportedValues(setting, supported) || supported.empty()) {
+            return true;
+        }
+        const CXString name = CXString::FromUtf8(value);
+        return ValueId::DoesValueIdExist(feature, name) &&
+               std::find(supported.begin(), supported.end(), ValueId(feature, name)) != supported.end();
+    } catch (const TavikException&) {
+        return false;
+    }
 }

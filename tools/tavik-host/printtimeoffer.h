@@ -4,7 +4,7 @@
 // which the rendering plug-in calls at the job's first injection point):
 // it builds a model of the printer's product from the job's DEVMODE, and
 // the job goes on with what that model holds. A setting that model does not
-// offer (a feature the product's devices do not offer, or a value outside
+// support (a feature the product's devices do not offer, or a value outside
 // the feature's supported ones) is dropped there, whatever the DEVMODE
 // held, so no job carries it.
 //
@@ -15,13 +15,32 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "hostofferedsettings.h"
+class PrintTimeModel {
+public:
+    // The print-time model built for the DEVMODE on the printer (installed
+    // already); Valid() false with a one-line reason in Error() when the
+    // validation cannot be run.
+    PrintTimeModel(const std::string& printerName, const std::vector<std::uint8_t>& devmode);
+    ~PrintTimeModel();
+    PrintTimeModel(const PrintTimeModel&) = delete;
+    PrintTimeModel& operator=(const PrintTimeModel&) = delete;
 
-// The settings of the print-time model built for the DEVMODE on the
-// printer (installed already), in the form ListOfferedSettings gives them;
-// false with a one-line reason when the validation cannot be run.
-bool ListPrintTimeOfferedSettings(const std::string& printerName, const std::vector<std::uint8_t>& devmode,
-                                  std::vector<OfferedSetting>& settings, std::string& error);
+    bool Valid() const;
+    const std::string& Error() const { return m_error; }
+
+    // Whether the validation keeps the setting (a keyword, or a
+    // collection's member by its path "a/b") with the value ("" for any
+    // value): the model supports it and, for an option, the value, where
+    // the feature's policy has the validation test them (it keeps the
+    // others as given).
+    bool Keeps(const std::string& keyword, const std::string& value) const;
+
+private:
+    class Run;
+    std::unique_ptr<Run> m_run;
+    std::string m_error;
+};
