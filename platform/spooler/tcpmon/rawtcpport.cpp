@@ -146,6 +146,10 @@ bool RawTcpPort::Send(const std::string& bytes, std::string& reason, const std::
         reason = m_host + " is reserved for documentation and names no device";
         return false;
     }
+    if (const CXString refusal = CIPAddress::GetOtherSpellingRefusal(CXString::FromUtf8(m_host)); !refusal.IsEmpty()) {
+        reason = refusal.ToUtf8();
+        return false;
+    }
     const std::string limitText = std::to_string(m_limits.connectMilliseconds / 1000) + " s";
     PortDeadline connecting(m_limits.connectMilliseconds);
 

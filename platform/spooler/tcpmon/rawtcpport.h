@@ -12,8 +12,10 @@
 // The limits run on the process clock (win/processclock.h), which a test
 // moves on; every wait is a poll of at most a tenth of a second, so a stop
 // request (a person's interrupt) ends the send at once. An address reserved
-// for documentation is refused as the other transports refuse it: no name
-// lookup, no packet.
+// for documentation, in any numeric spelling the resolvers read, is refused
+// as the other transports refuse it, and so is an IPv4 address spelt
+// otherwise than as its dotted decimal (CIPAddress): no name lookup, no
+// packet.
 #pragma once
 
 #include <cstdint>

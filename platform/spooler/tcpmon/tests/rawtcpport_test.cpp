@@ -211,6 +211,12 @@ TEST_F(RawTcpPortTest, DocumentationAddressesAndEmptyPortsAreRefusedWithoutALook
         {"[2001:db8::5]", 9100, "2001:db8::5 is reserved for documentation and names no device"},
         {"printer.example.com", 9100, "printer.example.com is reserved for documentation and names no device"},
         {"lab.test", 9100, "lab.test is reserved for documentation and names no device"},
+        // Numeric spellings the resolvers read as dotted addresses.
+        {"192.000.002.017", 9100, "192.000.002.017 is reserved for documentation and names no device"},
+        {"3221226001", 9100, "3221226001 is reserved for documentation and names no device"},
+        {"0xc0.0.2.17", 9100, "0xc0.0.2.17 is reserved for documentation and names no device"},
+        {"010.001.002.003", 9100, "010.001.002.003 is read as the address 8.1.2.3: give the address in that form"},
+        {"2130706433", 9100, "2130706433 is read as the address 127.0.0.1: give the address in that form"},
         {"", 9100, "the printer's port names no device"},
         {"127.0.0.1", 0, "the printer's port names no device"},
     };
