@@ -35,7 +35,7 @@ const std::vector<HostCommand>& HostCommands()
          "one, else to standard output with the summary on standard error; --device-setting stores K=V in the "
          "printer's device settings as if the device reported it (COLLECTION/MEMBER=V for a member); --escape-log "
          "writes a line per watermark or fax escape the job's device context receives",
-         &RunPrintCommand, true},
+         &RunPrintCommand, true, true},
         {"options", "[--printer NAME]",
          "lists every keyword K=V takes for the printer of print (or printer NAME), one a line, with its current "
          "value starred and every value it takes, as lpoptions -l does",
