@@ -18,6 +18,9 @@
 #    printed once the device has acknowledged every byte (the trace says
 #    so), without waiting for the limit; the device gets it whole with a
 #    normal end.
+#  - The jobs in error are listed by tavik-host jobs, with their states in
+#    words and their reasons; one sent again reaches its device whole, once;
+#    one deleted goes with its spool file and record.
 set -euo pipefail
 host="$1"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -101,7 +104,7 @@ ends_with_reset Slow 1
 # ---- A device that takes nothing for the write limit ----
 # The port's clock runs a hundred times as fast: its 60 s pass in 0.6 s.
 start_device Paused pause
-paused_port=$device_port
+paused_go=$device_go paused_out=$device_out paused_port=$device_port
 install Paused
 if TAVIK_PORT_CLOCK_RATE=100 "$host" print --printer Paused --pages 2 >paused.out 2>paused.err; then
   fail "a job the device did not take printed: $(cat paused.out)"
@@ -127,6 +130,7 @@ grep -qxE "tavik-host print: the job was not printed: the device at 127.0.0.1 po
   part.err || fail "the job read in part: $(cat part.err)"
 part_id="$(job_ids Part)"
 [ -n "$part_id" ] && [ "$(job_status Part "$part_id")" = 02000000 ] || fail "the job read in part is not in error"
+part_reason="$(sed 's/^tavik-host print: the job was not printed: //' part.err)"
 expect_line "connected 1"
 expect_line "done 1 4096"
 
@@ -156,4 +160,40 @@ for mode in keep sink; do
   [ "$mode" != keep ] || echo go >&"$device_go"
 done
 
+# ---- The jobs in error: listed, sent again, deleted ----
+"$host" jobs --help | grep -q '^usage: tavik-host jobs ' || fail "jobs --help"
+"$host" jobs >jobs.out 2>jobs.err || fail "jobs: $(cat jobs.err)"
+grep -qxF "job $paused_id error \"Paused\" \"tavik-host print\", 2 pages, $(stat -c %s paused.spl) bytes: $paused_reason" jobs.out ||
+  fail "the stalled job's line: $(cat jobs.out)"
+grep -qxF "job $part_id error \"Part\" \"tavik-host print\", 2 pages, $(stat -c %s "$TAVIK_ROOT/spool/$part_id.spl") bytes: $part_reason" \
+  jobs.out || fail "the job read in part: $(cat jobs.out)"
+grep -qE "^job [0-9]+ printed \"keep\" " jobs.out || fail "the printed job kept: $(cat jobs.out)"
+[ "$("$host" jobs --printer Paused)" = "$(grep "\"Paused\"" jobs.out)" ] || fail "jobs --printer: $("$host" jobs --printer Paused)"
+"$host" jobs --printer Nowhere >/dev/null 2>jobs.err && fail "jobs of a printer not installed"
+[ "$(cat jobs.err)" = 'tavik-host jobs: no printer "Nowhere" is installed' ] || fail "jobs --printer Nowhere: $(cat jobs.err)"
+
+# The stalled job sent again: the device now reads, and gets it whole, once.
+device_go=$paused_go device_out=$paused_out
+"$host" jobs --resend "$paused_id" >resend.out 2>resend.err || fail "--resend: $(cat resend.err)"
+[ "$(cat resend.out)" = "job $paused_id: 2 pages, $(stat -c %s paused.spl) bytes, sent to the device at 127.0.0.1 port $paused_port" ] ||
+  fail "--resend said: $(cat resend.out)"
+expect_line "connected 2"
+expect_line "done 2"
+[ "${device_line##* }" = eof ] || fail "the job sent again did not end normally: $device_line"
+cmp -s Paused/conn-2.bin paused.spl || fail "the device did not get the job sent again whole"
+[ "$(job_status Paused "$paused_id")" = 80000000 ] || fail "the job sent again is not printed"
+[ ! -e "$paused_spool" ] || fail "the printed job's spool file stayed"
+[ -z "$(find Paused -name 'conn-3.bin')" ] || fail "the job went out twice"
+
+# The job read in part deleted, its spool file with it.
+[ -f "$TAVIK_ROOT/spool/$part_id.spl" ] || fail "the job in error has no spool file"
+[ "$("$host" jobs --delete "$part_id")" = "deleted job $part_id" ] || fail "--delete"
+[ -z "$(job_ids Part)" ] || fail "the deleted job's record stayed"
+[ ! -e "$TAVIK_ROOT/spool/$part_id.spl" ] || fail "the deleted job's spool file stayed"
+for refused in "--delete $part_id:no job $part_id" "--resend 0:not a job id: \"0\"" \
+  "--resend x1:not a job id: \"x1\"" "--bogus:unknown option \"--bogus\""; do
+  # shellcheck disable=SC2086
+  if "$host" jobs ${refused%%:*} >/dev/null 2>jobs.err; then fail "jobs ${refused%%:*} succeeded"; fi
+  grep -q "^tavik-host jobs: ${refused#*:}" jobs.err || fail "jobs ${refused%%:*}: $(cat jobs.err)"
+done
 echo "portfaults.sh: passed"
