@@ -47,7 +47,7 @@ traced() {
   local name="$1"
   shift
   TAVIK_ROOT="${TRACED_ROOT:-$(mktemp -d -p "$work")}" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-    strace -f -qq -e signal=none \
+    strace -f -qq --seccomp-bpf -e signal=none \
     -e trace=connect,sendto,sendmsg,sendmmsg,poll,ppoll -o "$work/$name.trace" \
     "$host" "$@" >"$work/$name.out" 2>"$work/$name.err" || true
 }
@@ -116,41 +116,34 @@ check_loopback_only demo
 # A numeric address in another spelling than the dotted decimal is read as
 # the resolvers read it (inet_aton: octal parts, hexadecimal parts, one
 # 32-bit number) before the documentation range is told: 192.000.002.017 is
-# 192.0.2.15 and the others 192.0.2.17, so neither the device's SNMP nor a
-# job's raw port sends a packet. An address such a spelling makes outside
-# that range (010.001.002.003 is 8.1.2.3) is refused with one line.
-for spelling in 192.000.002.017 3221226001 0xc0.0.2.17; do
-  TRACED_ROOT="$(mktemp -d -p "$work")"
-  traced "install-$spelling" device "$spelling" install Doc
-  [ "$(cat "$work/install-$spelling.out")" = "installed Doc" ] ||
-    fail "$spelling: not installed: $(cat "$work/install-$spelling.err")"
-  check_loopback_only "install-$spelling"
-  traced "print-$spelling" print --printer Doc --pages 1
-  [ "$(cat "$work/print-$spelling.err")" = \
-    "tavik-host print: the job was not printed: $spelling is reserved for documentation and names no device" ] ||
-    fail "$spelling: the job: $(cat "$work/print-$spelling.err")"
-  check_loopback_only "print-$spelling"
-  unset TRACED_ROOT
-done
-for action in status "install Odd"; do
-  # shellcheck disable=SC2086
-  traced "octal-${action%% *}" device 010.001.002.003 $action
-  [ "$(cat "$work/octal-${action%% *}.err")" = \
-    "tavik-host device: 010.001.002.003 is read as the address 8.1.2.3: give the address in that form" ] ||
-    fail "010.001.002.003 $action: $(cat "$work/octal-${action%% *}.err")"
-  check_loopback_only "octal-${action%% *}"
-done
-# A printer whose port another program set to such a spelling.
+# 192.0.2.15, so neither the device's SNMP nor a job's raw port sends a
+# packet (the transports' own tests take the other spellings). An address
+# such a spelling makes outside that range (010.001.002.003 is 8.1.2.3) is
+# refused with one line.
 TRACED_ROOT="$(mktemp -d -p "$work")"
-traced odd-install device 127.0.0.1:9 install Odd
+traced octal-doc-install device 192.000.002.017 install Doc
+[ "$(cat "$work/octal-doc-install.out")" = "installed Doc" ] ||
+  fail "192.000.002.017: not installed: $(cat "$work/octal-doc-install.err")"
+check_loopback_only octal-doc-install
+traced octal-doc-print print --printer Doc --pages 1
+[ "$(cat "$work/octal-doc-print.err")" = \
+  "tavik-host print: the job was not printed: 192.000.002.017 is reserved for documentation and names no device" ] ||
+  fail "192.000.002.017: the job: $(cat "$work/octal-doc-print.err")"
+check_loopback_only octal-doc-print
+traced octal-status device 010.001.002.003 status
+[ "$(cat "$work/octal-status.err")" = \
+  "tavik-host device: 010.001.002.003 is read as the address 8.1.2.3: give the address in that form" ] ||
+  fail "010.001.002.003: $(cat "$work/octal-status.err")"
+check_loopback_only octal-status
+# The printer's port set to such a spelling by another program.
 address="$(printf '010.001.002.003' | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 | tr -d ' \n')"
 sqlite3 "$TRACED_ROOT/state.db" "UPDATE registry_value SET data = X'${address}0000'
-  WHERE hive = 'printer:Odd' AND path = 'Port' AND name = 'Address'" || fail "the odd port was not set"
-traced odd-print print --printer Odd --pages 1
-[ "$(cat "$work/odd-print.err")" = \
+  WHERE hive = 'printer:Doc' AND path = 'Port' AND name = 'Address'" || fail "the port was not set"
+traced octal-print print --printer Doc --pages 1
+[ "$(cat "$work/octal-print.err")" = \
   "tavik-host print: the job was not printed: 010.001.002.003 is read as the address 8.1.2.3: give the address in that form" ] ||
-  fail "the odd port's job: $(cat "$work/odd-print.err")"
-check_loopback_only odd-print
+  fail "the job on 010.001.002.003: $(cat "$work/octal-print.err")"
+check_loopback_only octal-print
 unset TRACED_ROOT
 
 # A device on the loopback is still asked, and answers.
