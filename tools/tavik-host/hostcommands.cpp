@@ -41,7 +41,7 @@ const std::vector<HostCommand>& HostCommands()
          "lists the print system's jobs (of printer NAME), one a line with its state in words and why a job in error "
          "did not go out, as lpstat -o does; --resend ID sends a job again to its printer's device, as lp -i ID -H "
          "restart does; --delete ID deletes a job and its spool file, as cancel does",
-         &RunJobsCommand, false, true},
+         &RunJobsCommand},
         {"options", "[--printer NAME]",
          "lists every keyword K=V takes for the printer of print (or printer NAME), one a line, with its current "
          "value starred and every value it takes, as lpoptions -l does",

@@ -22,7 +22,7 @@
 // to the desktop's handler, the search path's xdg-open.
 //
 // SIGINT, SIGTERM and SIGHUP are recorded from the program's start; a
-// command that takes them at its safe points (print, jobs) takes the
+// command that takes them at its safe points (print) takes the
 // recording over, every other one ends by a signal that came as it would
 // have without it (hostinterrupt.h).
 #include <fcntl.h>
