@@ -839,6 +839,13 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
     } catch (const TavikException& e) {
         reason = DescribeFailure(e);
     } catch (const HostInterrupted&) {
+    } catch (const std::exception&) {
+        // Left to the command's last catch, unless an interrupt brought it
+        // about: the guard ends the process as it unwinds, so the line is
+        // said here.
+        if (!HostInterruptGuard::Interrupted()) {
+            throw;
+        }
     }
     // A failure the interrupt brought about (a wait it broke off, a prompt
     // it cancelled) is the interrupt's.
