@@ -81,7 +81,8 @@ bool PsCoreDevice::DrawImage(const SURFOBJ& source, const RECTL& sourceArea, con
     placement.colour = maskBrush != nullptr ? maskBrush->iSolidColor : 0;
     // The colour the page stands in is the image's own now.
     m_colour.clear();
-    return Write(PsCoreImage::Block(samples, placement, m_driver.SettingsHelper().IsBinaryProtocol()));
+    return Write(PsCoreImage::Block(samples, placement, m_driver.SettingsHelper().IsBinaryProtocol(),
+                                    m_options.languageLevel == 1));
 }
 
 bool PsCoreDevice::FillRectangle(const RECTL& area, ULONG colour)
