@@ -12,7 +12,8 @@
 # handler: a document's PostScript error printed on its page, or not. The
 # tray a print ticket names, asked of the device after the plug-in's own
 # tray. Colour matched by the device: the intent's colour rendering. EPS:
-# its header, and nothing asked of the device.
+# its header, and nothing asked of the device. TrueType text sent as its
+# face, as outlines and as bitmaps.
 set -euo pipefail
 host="$1"
 prelude="$2"
@@ -149,6 +150,23 @@ PY
   [ "$(intents intent.prn)" = "/Saturation " ] || fail "the device was asked for intents $(intents intent.prn)"
   job host.prn --pages 1 tkdv-ms-icm-method=ms-system
   [ -z "$(intents host.prn)" ] || fail "colour matched by the host asks the device for $(intents host.prn)"
+
+  # ---- TrueType text downloaded: the face sent with each page (as
+  # ---- outlines, or bitmaps at the device's resolution), its ink not the
+  # ---- device font's, each page readable alone.
+  job substituted.prn --pages 2
+  for format in ms-outline ms-bitmap; do
+    job "tt-$format.prn" --pages 2 tkdv-ms-true-type-opt=ms-download "tkdv-ms-ps-true-type-dl-option=$format"
+    if grep -aq ' tvk$font' "tt-$format.prn"; then fail "$format: the text is set in the device's font"; fi
+    [ "$(page_numbers "tt-$format.prn")" = "1 2 " ] || fail "$format: the pages show $(page_numbers "tt-$format.prn")"
+    psselect -q -p2 "tt-$format.prn" tt-second.ps || fail "$format: psselect refused the job"
+    [ "$(page_numbers tt-second.ps)" = "2 " ] || fail "$format: the second page alone shows $(page_numbers tt-second.ps)"
+    reads "tt-$format.prn" as-printed | grep -q 'Page 1 of 2' || fail "$format: the downloaded text does not read"
+    for job in substituted "tt-$format"; do
+      gs_run -r72 -sDEVICE=ppmraw -dLastPage=1 -sOutputFile="$job.ppm" "$prelude" "$job.prn" >/dev/null
+    done
+    if cmp -s substituted.ppm "tt-$format.ppm"; then fail "$format: the text looks as the device's font does"; fi
+  done
 
   # ---- EPS: its header, and nothing of the core's asked of the device.
   job eps.prn --pages 1 tkdv-ms-ps-output-format=ms-eps

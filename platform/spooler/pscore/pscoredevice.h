@@ -78,6 +78,7 @@
 
 #include "pscorejoboptions.h"
 #include "pscorelayout.h"
+#include "pscoretruetype.h"
 #include "win/extescape.h"
 #include "win/printoem.h"
 
@@ -228,5 +229,7 @@ private:
     std::string m_heldCode;
     std::string m_font;
     std::string m_colour;
+    // The TrueType face sent in the stream, when the DEVMODE downloads it.
+    PsCoreTrueType m_trueType;
     std::vector<Injection> m_injections;
 };

@@ -12,8 +12,8 @@
 //   "%Mirroring", "%Negative"      the page mirrored left to right on the
 //                                  sheet; black and white swapped (an
 //                                  inverted transfer)
-//   "%OutputFormat"                Speed and Portability print alike but for
-//                                  where downloaded fonts go; EPS ("%!PS-Adobe-
+//   "%OutputFormat"                Speed and Portability print alike (each
+//                                  page carries the glyphs it draws); EPS ("%!PS-Adobe-
 //                                  3.0 EPSF-3.0") and Archive are made for no
 //                                  device: the core asks the device nothing
 //                                  (no page device requests, no error
@@ -21,6 +21,7 @@
 //   dmTTOption, "%TTDownloadFormat" the application's TrueType text: the
 //                                  device's font (substitute device font), or
 //                                  the face sent in the stream
+//                                  (pscoretruetype.h)
 //   dmDefaultSource, dmMediaType   the input slot and media type asked of the
 //                                  device (pscoremediafeatures.h)
 //   dmICMMethod, dmICMIntent       colour matched by the device: the core

@@ -39,6 +39,7 @@ tvk$negative {{1 ~ sub} settransfer} if} b
 /tvk$mirrorsheet {tvk$mirror {tvk$pagesize ! 0 + -1 1 +S} if} b
 /tvk$nupsheet {pgx_nup 0 eq pgy_nup 0 eq and {tvk$mirrorsheet} if} b
 /tvk$font {/tvk$fs ~ d /Helvetica-ISOLatin1 findfont [tvk$fs 0 0 tvk$fs neg 0 0] makefont setfont} b
+/tvk$ttfont {findfont ~ /tvk$fs ~ d [tvk$fs 0 0 tvk$fs neg 0 0] makefont setfont} b
 /Helvetica findfont @ length 1 add dict begin {1 index /FID ne {d} {! !} ?} forall
 /Encoding @@ENCODING@@ d currentdict end /Helvetica-ISOLatin1 ~ definefont !
 /LH {showpage} b

@@ -294,6 +294,7 @@ bool PsCoreDevice::WritePageSetup()
     Inject(PSINJECT_ENDPAGESETUP);
     m_font.clear();
     m_colour.clear();
+    m_trueType.StartPage();
     return Write("%%EndPageSetup\r\n") && !m_writeFailed;
 }
 

@@ -561,4 +561,56 @@ TEST_F(PsCoreDriverTest, ColourMatchedByTheDeviceAsksForTheIntentsRendering)
     }
 }
 
+TEST_F(PsCoreDriverTest, DownloadedTrueTypeTextTakesTheFaceSentWithEachPage)
+{
+    ASSERT_NE(m_driver, nullptr);
+    struct Case {
+        short option;
+        std::uint16_t format;
+        const char* font;
+    };
+    const Case cases[] = {
+        {2, 1, "/TvkLiberationSans-Regular"},
+        {2, 0, "/TvkLiberationSans-Regular"},
+        // 12 points at 600 dpi.
+        {2, 2, "/TvkLiberationSans-Regular-B100"},
+        // Substituted: the device's font.
+        {3, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        for (const std::uint16_t level : {1, 3}) {
+            std::vector<std::uint8_t> devmode = DefaultDevmode();
+            PublicPart(devmode).dmTTOption = c.option;
+            PublicPart(devmode).dmFields |= DM_TTOPTION;
+            SetCoreWord(devmode, PsCoreDevmode::kTrueTypeDownload, c.format);
+            SetCoreWord(devmode, PsCoreDevmode::kLanguageLevel, level);
+            const std::string path = PrintJob({u"first page", u"second page"}, u"fonts", devmode);
+            const std::string stream = tavik::test::ReadWholeFile(path);
+            const std::string what = std::to_string(c.option) + " " + std::to_string(c.format) + " level " +
+                                     std::to_string(level);
+            EXPECT_EQ(stream.find(" tvk$font\r\n") == std::string::npos, c.font != nullptr) << what;
+            if (c.font == nullptr) {
+                continue;
+            }
+            // Each page defines the font and its glyphs where it draws.
+            const std::vector<std::string> pages = DscPages(stream);
+            ASSERT_EQ(pages.size(), 2u) << what;
+            for (const std::string& page : pages) {
+                EXPECT_NE(page.find("FontDirectory " + std::string(c.font) + " known not"), std::string::npos) << what;
+                EXPECT_NE(page.find(std::string(c.font) + " tvk$ttfont"), std::string::npos) << what;
+            }
+            EXPECT_EQ(PrintedTexts(path, kPageTexts), (std::vector<std::string>{"first page", "second page"}))
+                << what;
+            // The second page alone still has its glyphs.
+            const std::string second = m_root + "/second.ps";
+            ASSERT_EQ(tavik::test::RunTool("psselect -q -p2 " + path + " " + second).exitCode, 0);
+            EXPECT_EQ(PrintedTexts(second, kPageTexts), (std::vector<std::string>{"second page"})) << what;
+            if (level == 1) {
+                const tavik::test::ToolResult run = RenderAtLevelOne(path, m_root + "/fonts.ppm");
+                EXPECT_EQ(run.exitCode, 0) << what << run.output;
+            }
+        }
+    }
+}
+
 }  // namespace pscorejoboptions_test
