@@ -13,6 +13,7 @@
 #include "fixtureproducts.h"
 #include "hostfailure.h"
 #include "netkit/printingdevice.h"
+#include "hostprinterinstall.h"
 #include "printabletext.h"
 #include "printcommand.h"
 #include "toolbelt/attributebytes.h"
