@@ -15,6 +15,7 @@
 #include "hostfailure.h"
 #include "netkit/cipaddress.h"
 #include "netkit/printingdevice.h"
+#include "hostprinterinstall.h"
 #include "printabletext.h"
 #include "printcommand.h"
 #include "toolbelt/attributebytes.h"
