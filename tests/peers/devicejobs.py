@@ -233,7 +233,9 @@ class Device:
                      (number, job.name, job.owner, len(job.data), job.copies,
                       "copy" if job.copies == 1 else "copies"))
             self.queue.notify_all()
-        # The job is listed before the sender learns it arrived.
+        # The job is listed before the connection closes. The print system's
+        # port is done once every byte is acknowledged, which may be before:
+        # a test that reads the listing waits for the job's log line.
         connection.close()
 
     def serve(self, listener):

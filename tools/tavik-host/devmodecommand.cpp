@@ -45,6 +45,7 @@
 #include "hostinputfile.h"
 #include "hostofferedsettings.h"
 #include "hostoutput.h"
+#include "hostprinterinstall.h"
 #include "hostsuggestion.h"
 #include "printabletext.h"
 #include "printcustompaper.h"
@@ -1044,6 +1045,21 @@ int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out,
             } else {
                 changes.push_back(argument);
             }
+        }
+        // The printer's DEVMODE is the product's: a printer installed for
+        // another product is installed anew for it first.
+        std::string productError;
+        const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(productError);
+        if (product == nullptr) {
+            throw DevmodeCommandError(productError);
+        }
+        std::string reinstalled;
+        if (const std::string refusal = FollowCommandPrinterProduct(kDevmodePrinterName, *product, reinstalled);
+            !refusal.empty()) {
+            throw DevmodeCommandError(refusal);
+        }
+        if (!reinstalled.empty()) {
+            std::fprintf(err, "tavik-host devmode: %s\n", reinstalled.c_str());
         }
         DevmodeSession session(true, kDevmodePrinterName, customSizePrinter);
         session.Load(inPath);

@@ -19,6 +19,7 @@
 #include "hostfailure.h"
 #include "hostinputfile.h"
 #include "lanfax/ldapphonebook/phonebookdb.h"
+#include "hostprinterinstall.h"
 #include "printabletext.h"
 #include "printcommand.h"
 #include "toolbelt/tavikexception.h"
@@ -147,9 +148,13 @@ int RunFaxCommand(const std::vector<std::string>& arguments, std::FILE* out, std
         }
         fixtureproducts::CatalogueFixtureProduct(*product);
         deviceproduct::UseLocalPackRepository();
-        error = InstallHostPrinter(kDevmodeCommandPrinterName, product->productId);
+        std::string reinstalled;
+        error = InstallCommandPrinter(kDevmodeCommandPrinterName, product->productId, reinstalled);
         if (!error.empty()) {
             throw FaxCommandError(error);
+        }
+        if (!reinstalled.empty()) {
+            std::fprintf(err, "tavik-host fax: %s\n", reinstalled.c_str());
         }
         // The phone book is read whole before anything is changed.
         const FaxRecipientList entries = phonebookPath.empty() ? FaxRecipientList() : ReadFaxPhonebook(phonebookPath);
