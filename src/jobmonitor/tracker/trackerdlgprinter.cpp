@@ -213,6 +213,7 @@ std::vector<DeviceJobItem> TrackerDlg::PrinterLink::Jobs() const
         settings.GetStringValue(member("job-name"), job.name);
         settings.GetStringValue(member("job-originating-user-name"), job.user);
         settings.GetStringValue(member("job-state-message"), job.message);
+        settings.GetIntegerValue(member("job-id"), job.jobId);
         ValueId state;
         if (settings.GetOptionValue(member("job-state"), state) == SETTING_SPECIFIED) {
             job.state = WatchedJobRules::JobStateNumber(LinkValueKeyword(state.GetValueEnum()));
