@@ -17,7 +17,9 @@
 #  - The device cancels the jobs it holds: tavik-host device ... cancel and
 #    the active jobs page's delete button, each with the cancelled pop-up;
 #    a finished job is not cancelled.
-#  - The completed jobs page keeps a job's copies.
+#  - The completed jobs page keeps a job's copies; the status page shows
+#    the device's trays as tavik-host device ... status lists them
+#    (headless Chromium renders it).
 set -euo pipefail
 unset DISPLAY DBUS_SESSION_BUS_ADDRESS
 host="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -237,6 +239,62 @@ traced "$(monitor_log)" "printwatch: the completed jobs page lists"
 [ "$(page "[(r['cells'][0], r['cells'][3], r['status_id']) for r in p['rows'] if r['job_id'] in ($(device_id "Café Ökonomie"), $minutes)]")" = \
   "[('Café Ökonomie', '2', 2740), ('Minutes', '1', 2156)]" ] || fail "the completed rows: $(page 'p["rows"]')"
 
+# The status page shows the device's trays, as the device's status lists them.
+"$host" monitor Office send 32771 1 0 >/dev/null
+traced "$(monitor_log)" "printwatch: the status page was written"
+"$host" device "$address" status | sed -n 's/^tray //p' >trays.txt
+"$host" monitor Office state >state.json
+python3 - state.json trays.txt <<'EOF' || fail "the status page's trays: $(cat trays.txt)"
+import json, sys
+state = json.load(open(sys.argv[1]))
+listed = open(sys.argv[2]).read().split("\n")[:-1]
+placeholders = state["pages"]["1"]["placeholders"]
+count = int(placeholders["<<TVK_PAPERTRAYCOUNT>>"])
+assert count == len(listed) == 4, (count, listed)
+names = [placeholders["<<TVK_PAPERTRAY%dNAME>>" % n] for n in range(1, count + 1)]
+assert all(names) and names[-1] == "Output bin", names
+EOF
+# shellcheck source=chromium.sh
+source "$root/tests/e2e/chromium.sh"
+file="$(page 'p["file"]')"
+chrome --dump-dom "file://$file" >dom.html || fail "chromium did not render the page"
+python3 - dom.html state.json <<'EOF' || fail "the rendered trays"
+import html.parser, json, sys
+dom = open(sys.argv[1], encoding="utf-8").read()
+placeholders = json.load(open(sys.argv[2]))["pages"]["1"]["placeholders"]
+
+
+class Page(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.stack, self.text, self.images = [], {}, []
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if tag == "img":
+            self.images.append(attrs.get("src", ""))
+        elif tag not in ("meta", "br"):
+            self.stack.append(attrs.get("id"))
+
+    def handle_endtag(self, tag):
+        if tag not in ("img", "meta", "br") and self.stack:
+            self.stack.pop()
+
+    def handle_data(self, data):
+        for owner in self.stack:
+            if owner:
+                self.text[owner] = self.text.get(owner, "") + data
+
+
+page = Page()
+page.feed(dom)
+assert 'data-built="true"' in dom, "the page's script did not finish"
+for n in range(1, 5):
+    shown = page.text.get("tray%d" % n, "")
+    assert shown.startswith(placeholders["<<TVK_PAPERTRAY%dNAME>>" % n]), (n, shown)
+assert "tray5" not in page.text, page.text
+assert len([src for src in page.images if "/GIFS/Tray" in src]) == 4, page.images
+EOF
 "$host" monitor Office send 32769 0 0 >/dev/null
 ended "$(monitor_pid)"
 echo "printwatchdevice.sh: passed"
