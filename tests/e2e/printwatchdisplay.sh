@@ -6,7 +6,8 @@
 # F1 opens the help page of the current page; `tavik-host monitor ...
 # widgets` shows GTK's tabs, one per page of the state, and the active jobs
 # page's list and delete button as its state has them; at the window's
-# least size every job list's column header shows its title whole; a basalt printer's
+# least size every job list's column header shows its title whole and the
+# completed jobs' cells their texts whole; a basalt printer's
 # status page is its browser on the page's file, drawn; no browser engine
 # runs while the status page was never shown.
 set -euo pipefail
@@ -162,8 +163,11 @@ python3 - "$TAVIK_ROOT/completed-widgets.json" <<'CHECK' || fail "completed widg
 import json, sys
 widgets = json.load(open(sys.argv[1]))
 assert len(widgets["list"]["columns"]) == 5, widgets
+assert widgets["list"]["rows"], widgets
 for column in widgets["list"]["columns"]:
     assert column["header_shown"] >= column["header_needed"] > 0, column
+    # Nor is a cell cut: a column narrower than its widest cell is widened.
+    assert column["shown"] >= column["cells_needed"] > 0, column
 CHECK
 status="$(PRINTER=Front START=/s on_display)"
 [ -z "$status" ] || fail "the status page's run: $status"
