@@ -223,8 +223,13 @@ timeout 60 grep -m 1 -q . <(tail -n +1 -F "$(monitor_log)" 2>/dev/null) || fail 
 if [ "$("$host" monitor Office state | python3 -c 'import json,sys; print(json.load(sys.stdin)["activity"])')" = True ]; then
   traced "$(monitor_log)" "printwatch: the activity window closed"
 fi
+# The device's jobs that have not ended (the page's refills tell their
+# number once the monitor's list holds them all).
+unfinished() { "$host" device "$address" jobs | awk '$3 < 7' | wc -l; }
+finished() { "$host" device "$address" jobs | awk '$3 >= 7' | wc -l; }
+active="$(unfinished)"
 "$host" monitor Office send 32771 3 0 >/dev/null
-traced "$(monitor_log)" "printwatch: the active jobs page lists"
+traced "$(monitor_log)" "printwatch: the active jobs page lists $active of $active active jobs"
 row="$(page "[i for i, r in enumerate(p['rows']) if r['job_id'] == $minutes][0]")"
 "$host" monitor Office select "$row" >/dev/null
 [ "$(page 'p["delete"]["enabled"]')" = True ] || fail "the delete button: $(page 'p["delete"]')"
@@ -235,7 +240,7 @@ told 5
 
 # The completed jobs keep their copies.
 "$host" monitor Office send 32771 4 0 >/dev/null
-traced "$(monitor_log)" "printwatch: the completed jobs page lists"
+traced "$(monitor_log)" "printwatch: the completed jobs page lists $(finished) jobs"
 [ "$(page "[(r['cells'][0], r['cells'][3], r['status_id']) for r in p['rows'] if r['job_id'] in ($(device_id "Café Ökonomie"), $minutes)]")" = \
   "[('Café Ökonomie', '2', 2740), ('Minutes', '1', 2156)]" ] || fail "the completed rows: $(page 'p["rows"]')"
 
