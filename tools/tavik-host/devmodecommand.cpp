@@ -957,7 +957,7 @@ bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std
 }
 
 bool WithChangedDevmodeModel(const std::vector<std::string>& changes, const DevmodeModelBody& body,
-                             std::string& error)
+                             std::string& error, const std::string& printerName)
 {
     return WithDevmodeSession(
         error,
@@ -968,7 +968,7 @@ bool WithChangedDevmodeModel(const std::vector<std::string>& changes, const Devm
             }
             return body(session.Model(), session.LanFax(), error);
         },
-        false);
+        false, printerName);
 }
 
 bool PrintDevmodeAsDevmodeCommand(const std::vector<std::uint8_t>& devmode, std::FILE* out, std::string& error)

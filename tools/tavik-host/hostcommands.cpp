@@ -73,12 +73,12 @@ const std::vector<HostCommand>& HostCommands()
          "saves a watermark in the user's watermark file and prints its page description; --list prints the "
          "watermarks the settings offer, --delete ID deletes one as the sheets' delete button does",
          &RunWatermarkChoiceCommand},
-        {"fax", "[--phonebook FILE] [--passcode] [--remove-watermark] [--preview FILE.png] [K=V ...]",
-         "confirms a fax job's settings as the document sheets' fax settings do: the job type fax, these "
-         "changes, the fax passcode answered as prompts are, the selected cover-sheet watermark removed, its "
-         "preview written as PNG, and each individual entry of the phone book FILE a recipient; prints the fax "
-         "data file written (or none), its number of recipients, the cover-sheet watermarks, the fax passcode's "
-         "encryption and the boxes shown",
+        {"fax", "[--printer NAME] [--phonebook FILE] [--passcode] [--remove-watermark] [--preview FILE.png] [K=V ...]",
+         "confirms a fax job's settings as the document sheets' fax settings do, of the command's printer "
+         "or of the installed printer NAME: the job type fax, these changes, the fax passcode answered as "
+         "prompts are, the selected cover-sheet watermark removed, its preview written as PNG, and each "
+         "individual entry of the phone book FILE a recipient; prints the fax data file written (or none), its "
+         "number of recipients, the cover-sheet watermarks, the fax passcode's encryption and the boxes shown",
          &RunFaxCommand, true},
         {"halftone",
          "[--pdl pcl|pclxl] [--color] [--settings FILE.xml] [--printer-data NAME=VALUE]... [K=V ...] [-o FILE] "

@@ -1,5 +1,7 @@
 #include "hostinterrupt.h"
 
+#include <cstdio>
+
 namespace {
 
 // The signal that came while a guard lived; 0 while none has.
@@ -87,6 +89,12 @@ void HostInterruptGuard::EndRecordingFromStart()
 
 HostInterruptGuard::~HostInterruptGuard()
 {
+    // What the command wrote goes out before the signal ends the process:
+    // a job that printed just ahead of the interrupt keeps its summary line
+    // (standard output to a file is buffered).
+    if (g_hostInterruptSignal != 0) {
+        std::fflush(nullptr);
+    }
     for (std::size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) {
         if (m_installed[i]) {
             ::sigaction(kSignals[i], &m_before[i], nullptr);
