@@ -217,6 +217,12 @@ ROWS = [
         printed=2, paper=A4, cells='1 | 2', turn='ccw'),
 
     # ---- Paper sizes.
+    # ---- Resolution: a product that prints at 600 dpi alone takes no
+    # ---- other; the job is drawn and printed at 600, its text at its size.
+    Row('1200 dpi, on a 600-dpi product', 'halcyon', '--pages 2 "tkdv-ms-resolution=1200 x 1200 x 3"', TEXT,
+        printed=2, paper=A4, cells='1 | 2', turn='upright', fit=(2, 1, 1, 1),
+        said=r'tavik-host print: tkdv-ms-resolution=1200 x 1200 x 3 became 600 x 600 x 3: .*'),
+
     Row('Letter paper', 'halcyon', '--pages 1 tkdv-media-size-option=na-letter', TEXT, printed=1, paper=LETTER,
         cells='1', turn='upright'),
     Row('a custom size, 100 x 150 mm', 'halcyon',

@@ -111,8 +111,9 @@ OptionsReach OptionsReachOf(const OfferedSetting& setting, const OptionCarrierPr
         const OptionCarriers::Row* row = OptionCarriers::BuiltIn().Find(product, setting.keyword, value);
         bool carried = row != nullptr;
         if (carried && !row->via.empty()) {
-            // It reaches the job as the other setting, whatever its value.
-            carried = printTime.Keeps(row->via, std::string());
+            // It reaches the job as the other setting; the value the job
+            // has when nobody asks (the current one) it has anyway.
+            carried = printTime.KeepsVia(row->via, value) || (setting.hasCurrent && value == setting.current);
         } else if (carried && OptionCarriers::NeedsPrintTimeSetting(row->kind)) {
             carried = printTime.Keeps(setting.keyword, listed ? value : std::string());
         }

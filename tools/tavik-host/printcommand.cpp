@@ -25,6 +25,7 @@
 #include "printdocument.h"
 #include "printdocumentsheets.h"
 #include "printinputtray.h"
+#include "printresolution.h"
 #include "printticketcommand.h"
 #include "printticketprinter.h"
 #include "rulenote.h"
@@ -726,6 +727,13 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             if (const std::string refusal = PrintInputTrayRefusal(printerName, devmode, changes); !refusal.empty()) {
                 throw PrintCommandError(refusal);
             }
+        }
+        // A resolution the job would not print at is replaced before the
+        // pages are drawn.
+        const bool faxJob = std::find(changes.begin(), changes.end(), "tkdv-job-type=fax") != changes.end();
+        if (const std::string note = KeepPrintableResolution(printerName, faxJob, devmode, otherShapeDevmode);
+            !note.empty()) {
+            std::fprintf(err, "tavik-host print: %s\n", note.c_str());
         }
         // A printer whose port names a device takes the job there, unless
         // -o asks for a file; any other printer's stream comes back here.

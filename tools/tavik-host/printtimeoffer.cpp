@@ -1,6 +1,7 @@
 #include "printtimeoffer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
@@ -10,6 +11,7 @@
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/featurepolicies.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/featureref/resolution.h"
 #include "hostfailure.h"
 #include "pscore/pscorehelpers.h"
 #include "spooler/printerhandle.h"
@@ -154,6 +156,32 @@ bool PrintTimeModel::Keeps(const std::string& keyword, const std::string& value)
         const CXString name = CXString::FromUtf8(value);
         return ValueId::DoesValueIdExist(feature, name) &&
                std::find(supported.begin(), supported.end(), ValueId(feature, name)) != supported.end();
+    } catch (const TavikException&) {
+        return false;
+    }
+}
+
+bool PrintTimeModel::KeepsVia(const std::string& via, const std::string& value) const
+{
+    if (m_run == nullptr) {
+        return false;
+    }
+    const CXString name = CXString::FromUtf8(via);
+    if (via.find('/') != std::string::npos || !FeatureId::DoesFeatureIdExist(name) ||
+        FeatureId(name).GetUniqueSyntax() != AttributeValue::AVTE_RESOLUTION) {
+        return Keeps(via, std::string());
+    }
+    int crossFeed = 0;
+    int feed = 0;
+    int units = 0;
+    char end = 0;
+    if (std::sscanf(value.c_str(), "%d x %d x %d%c", &crossFeed, &feed, &units, &end) != 3) {
+        return false;
+    }
+    try {
+        std::vector<Resolution> supported;
+        m_run->Model()->GetCapabilitiesRef().GetResolutions(SettingIdentifier(FeatureId(name)), supported);
+        return std::find(supported.begin(), supported.end(), Resolution(crossFeed, feed, units)) != supported.end();
     } catch (const TavikException&) {
         return false;
     }

@@ -39,6 +39,13 @@ public:
     // others as given).
     bool Keeps(const std::string& keyword, const std::string& value) const;
 
+    // Whether the validation keeps the setting KEYWORD=VALUE, through the
+    // setting via keeps: for a setting of resolutions ("printer-
+    // resolution"), the value's resolution ("1200 x 1200 x 3") among those
+    // it supports, as a job's start takes only a supported resolution; for
+    // any other, via kept with any value.
+    bool KeepsVia(const std::string& via, const std::string& value) const;
+
 private:
     class Run;
     std::unique_ptr<Run> m_run;
