@@ -5,7 +5,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -92,7 +94,18 @@ std::FILE* OpenStandardOutput()
 
 std::string WriteOutputStream(std::FILE* out, const void* bytes, std::size_t size)
 {
-    std::fwrite(bytes, 1, size, out);
+    // In pieces no larger than the stream's buffer, up to the first that
+    // fails: the C library's write of a larger piece past a buffer it could
+    // not empty goes on reading beyond the bytes given (a write to a full
+    // disk read past a job's end).
+    const auto* at = static_cast<const char*>(bytes);
+    for (std::size_t done = 0; done < size && std::ferror(out) == 0;) {
+        const std::size_t piece = std::min<std::size_t>(size - done, BUFSIZ);
+        if (std::fwrite(at + done, 1, piece, out) != piece) {
+            break;
+        }
+        done += piece;
+    }
     return StandardOutputFailure(out);
 }
 
