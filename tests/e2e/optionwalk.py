@@ -74,6 +74,7 @@ TEXT_VALUE = 'Walk-Ünïcode'
 # The marks options writes at the end of a line.
 NOT_CARRIED = '(kept in the settings; this printer\'s jobs do not carry it)'
 CARRIED_ONLY = re.compile(r" \(kept in the settings; this printer's jobs carry only: (.*)\)$")
+NOT_CARRIED_SOME = re.compile(r" \(kept in the settings; this printer's jobs do not carry: (.*)\)$")
 MONITOR = '(kept in the settings; it changes the job monitor, not the job)'
 
 
@@ -128,10 +129,15 @@ class Option:
             if rest.endswith(' ' + mark):
                 self.mark = mark
                 rest = rest[:-len(mark) - 1]
+        self.not_carried = None
         only = CARRIED_ONLY.search(rest)
         if only:
             self.carried_only = [w.strip('"') for w in re.findall(r'"[^"]*"|\S+', only.group(1))]
             rest = rest[:only.start()]
+        some = NOT_CARRIED_SOME.search(rest)
+        if some:
+            self.not_carried = [w.strip('"') for w in re.findall(r'"[^"]*"|\S+', some.group(1))]
+            rest = rest[:some.start()]
         self.current = None
         words = re.findall(r'\*?"[^"]*"|\S+', rest)
         self.values = []
@@ -164,6 +170,8 @@ class Option:
         """False for a value options marks as not carried."""
         if self.mark:
             return False
+        if self.not_carried is not None:
+            return value not in self.not_carried
         return self.carried_only is None or value in self.carried_only
 
 

@@ -81,8 +81,9 @@ public:
     const Row* Find(const OptionCarrierProduct& product, const std::string& keyword, const std::string& value) const;
 
     // Whether a kind needs the print-time model to keep the setting (every
-    // kind but kDevmode).
-    static bool NeedsPrintTimeSetting(Kind kind) { return kind != kDevmode; }
+    // kind but kDevmode, and kDefault, whose job is the default one whether
+    // the model keeps the setting or not).
+    static bool NeedsPrintTimeSetting(Kind kind) { return kind != kDevmode && kind != kDefault; }
     static const char* KindName(Kind kind);
 
 private:

@@ -97,6 +97,7 @@ OptionCarrierProduct OptionsProductOf(const std::string& printerName)
 // the carrier needs it (every carrier but the DEVMODE's own fields).
 struct OptionsReach {
     std::vector<std::string> carried;
+    std::vector<std::string> notCarried;
     bool anyNotCarried = false;
     bool monitorOnly = true;  // every value's carrier is the job monitor
 };
@@ -123,6 +124,7 @@ OptionsReach OptionsReachOf(const OfferedSetting& setting, const OptionCarrierPr
         if (carried) {
             reach.carried.push_back(value);
         } else {
+            reach.notCarried.push_back(value);
             reach.anyNotCarried = true;
         }
     }
@@ -150,8 +152,11 @@ std::string OptionsReachNote(const OptionsReach& reach)
     if (reach.carried.empty()) {
         return " (kept in the settings; this printer's jobs do not carry it)";
     }
-    std::string note = " (kept in the settings; this printer's jobs carry only:";
-    for (const std::string& value : reach.carried) {
+    // The shorter list of the two.
+    const bool fewerCarried = reach.carried.size() <= reach.notCarried.size();
+    std::string note = fewerCarried ? " (kept in the settings; this printer's jobs carry only:"
+                                    : " (kept in the settings; this printer's jobs do not carry:";
+    for (const std::string& value : fewerCarried ? reach.carried : reach.notCarried) {
         note += " " + OptionsWord(value);
     }
     return note + ")";

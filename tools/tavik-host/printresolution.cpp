@@ -1,7 +1,8 @@
 #include "printresolution.h"
 
-#include "devmodecommand.h"
 #include "printtimeoffer.h"
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/printer.h"
 #include "win/devmode.h"
 
 namespace {
@@ -41,10 +42,15 @@ std::string KeepPrintableResolution(const std::string& printerName, bool faxJob,
 {
     PrintResolution asked;
     PrintResolution standard;
-    std::vector<std::uint8_t> fresh;
-    std::string error;
-    if (faxJob || !PrintResolutionOf(devmode, asked) || !MakeChangedDevmode({}, fresh, error, nullptr, printerName) ||
-        !PrintResolutionOf(fresh, standard) || asked == standard) {
+    // The printer's default: the user's, else the one its installation
+    // published, as a job's DEVMODE starts from.
+    const Printer printer{CXString::FromUtf8(printerName)};
+    ByteBuffer made;
+    if (!printer.GetPrinterInfo(9, made)) {
+        printer.GetPrinterInfo(8, made);
+    }
+    const std::vector<std::uint8_t> fresh(made.GetData(), made.GetData() + made.GetSize());
+    if (faxJob || !PrintResolutionOf(devmode, asked) || !PrintResolutionOf(fresh, standard) || asked == standard) {
         return std::string();
     }
     if (asked.x != 200 && asked.y != 200) {
