@@ -27,7 +27,6 @@ constexpr int kFirstHint = 1023;
 constexpr int kSecondHint = 1024;
 
 constexpr std::uint32_t kCaptionText = 1169;
-constexpr std::uint32_t kLengthCaption = 2412;
 constexpr std::uint32_t kCancelCaption = 1169;
 constexpr std::uint32_t kCancelMessage = 1349;
 constexpr std::uint32_t kSecondCancelCaption = 1802;
