@@ -416,12 +416,19 @@ INT_PTR DialogBoxParamW(HINSTANCE module, LPCWSTR templateName, HWND owner, DLGP
         // asks again: the person reads why and gives the next answer.
         for (int attempt = 1;; ++attempt) {
             const std::uint64_t boxes = PromptService::CountMessageBoxes();
-            for (const DialogAction& action : answer.actions) {
-                if (!IsRunningAndOpen(window)) {
-                    break;
+            {
+                // The dialog's own boxes meanwhile take no answers-file line.
+                struct Playing {
+                    Playing() { PromptService::EnterDialogAnswer(); }
+                    ~Playing() { PromptService::LeaveDialogAnswer(); }
+                } playing;
+                for (const DialogAction& action : answer.actions) {
+                    if (!IsRunningAndOpen(window)) {
+                        break;
+                    }
+                    PlayAction(window, action);
+                    PumpDialog(window);
                 }
-                PlayAction(window, action);
-                PumpDialog(window);
             }
             if (!IsRunningAndOpen(window) || PromptService::CountMessageBoxes() == boxes) {
                 break;

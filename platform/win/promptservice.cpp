@@ -155,6 +155,9 @@ bool LineBoxAnswer(const std::u16string& line, int& answer)
     return ParseAnswerWord(word, answer);
 }
 
+// How many dialogs play a person's answer on this thread.
+thread_local int t_dialogAnswerDepth = 0;
+
 std::string TrimmedLine(const std::string& line)
 {
     const std::size_t first = line.find_first_not_of(" \t\r");
@@ -206,10 +209,11 @@ int PromptService::Ask(HWND owner, const std::u16string& text, const std::u16str
         PromptState& state = Prompts();
         const std::lock_guard<std::mutex> lock(state.mutex);
         int box = 0;
+        const bool takesLine = t_dialogAnswerDepth == 0 || (type & MB_TYPEMASK) != MB_OK;
         if (!state.scripted.empty() &&
             (state.scripted.front().kind == ScriptedAnswer::Kind::kBox
                  ? (box = state.scripted.front().box, true)
-                 : state.scripted.front().kind == ScriptedAnswer::Kind::kLine &&
+                 : state.scripted.front().kind == ScriptedAnswer::Kind::kLine && takesLine &&
                        LineBoxAnswer(state.scripted.front().line, box))) {
             shown.answer = box;
             state.scripted.pop_front();
@@ -228,6 +232,16 @@ int PromptService::Ask(HWND owner, const std::u16string& text, const std::u16str
     ++state.askedCount;
     state.lastAsked = shown;
     return shown.answer;
+}
+
+void PromptService::EnterDialogAnswer()
+{
+    ++t_dialogAnswerDepth;
+}
+
+void PromptService::LeaveDialogAnswer()
+{
+    --t_dialogAnswerDepth;
 }
 
 std::uint64_t PromptService::CountMessageBoxes()

@@ -150,6 +150,15 @@ public:
     using RefusedAnswerSink = std::function<void(const std::u16string& caption, const std::u16string& text)>;
     static void SetRefusedAnswerSink(RefusedAnswerSink sink);
     static void NoteRefusedAnswer(const std::u16string& caption, const std::u16string& text);
+    // While a dialog plays a person's answer on this thread (the dialog
+    // layer enters and leaves around it), a box with OK alone (the
+    // dialog's warning that it refused the answer, say) is read and closed
+    // with OK: it takes no line of the answers file, which belongs to the
+    // dialog's next try ("4827" after a refused passcode is the next
+    // passcode, not the warning's answer). Scripted box answers it takes
+    // as before.
+    static void EnterDialogAnswer();
+    static void LeaveDialogAnswer();
     // A dialog that nobody answered (no scripted answer, none from the
     // answer source, no dialog button) and that was closed: the dialog
     // layer notes its caption, so that a caller can say why what the dialog

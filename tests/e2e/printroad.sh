@@ -13,7 +13,9 @@
 # device that refuses the connection fails the job: one line and status 1
 # from print, the job in error in the print system, and the error pop-up
 # from the monitor that watches it. The device reads the copies of every
-# family's job, and prints them.
+# family's job, and prints them. An encrypted secure job: the device, given
+# the machine's keys, opens it, lists it by its name and owner, and holds
+# it until its passcode is given.
 set -euo pipefail
 unset DISPLAY DBUS_SESSION_BUS_ADDRESS
 host="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -307,6 +309,34 @@ for family in tamarack tkpt; do
   grep -qxF "job $id \"Family $family\" of $me: printed 2 pages" "$device/device.log" ||
     fail "the device did not print the $family job's copies: $(grep -F "Family $family" "$device/device.log")"
 done
+
+# A secure job with document encryption on a printer of the job-ticket
+# product that takes encrypted jobs, the device given the machine's keys
+# (those of this state folder): the device opens the job (openssl enc -d),
+# lists it with its name and owner, held for its passcode (pending-held,
+# job state 4) outside its queue; a wrong passcode leaves it held, its own
+# releases it, and the device prints its pages.
+TAVIK_PRODUCT=halcyon-encrypted "$host" device "$address" install Secure --raw-port "$DEMO_DEVICE_RAW_PORT" \
+  tkdv-job-notification=tkdv-notification-off >/dev/null || fail "no printer of halcyon-encrypted"
+printf '4827\n' >secure.answers
+chmod 600 secure.answers
+TAVIK_PRODUCT=halcyon-encrypted TAVIK_PROMPT_ANSWERS="$PWD/secure.answers" "$host" print --printer Secure --pages 2 \
+  job-name=Payroll tkdv-job-type=secure-print tkdv-pdl-encryption-enabled=true >secure.out 2>secure.err ||
+  fail "print of the encrypted secure job: $(cat secure.err)"
+traced "$device/device.log" "\"Payroll\" of $me: held for its passcode"
+id="$(device_id Payroll)"
+grep -aq Salted__ "$device/jobs/$id/job.prn" || fail "the device received the secure job in clear"
+"$host" device "$address" jobs >secure.jobs || fail "the device's jobs: $(cat secure.jobs)"
+grep -qxF "job $id 4 $me Payroll" secure.jobs || fail "the held job as the device lists it: $(cat secure.jobs)"
+echo "release $id 1111" >"$device/control"
+traced "$device/device.log" "\"Payroll\" of $me: not released: not its passcode"
+echo "release $id 4827" >"$device/control"
+traced "$device/device.log" "\"Payroll\" of $me: released"
+demo_device_release
+traced "$device/device.log" "\"Payroll\" of $me: printed 2 pages"
+"$host" device "$address" jobs >secure.jobs || fail "the device's jobs: $(cat secure.jobs)"
+grep -qxF "job $id 9 $me Payroll" secure.jobs || fail "the printed secure job as the device lists it: $(cat secure.jobs)"
+if grep -rqF 4827 "$device/device.log" "$device/jobs/$id"; then fail "the passcode stands in clear at the device"; fi
 
 for printer in Office Closed; do "$host" monitor "$printer" send 32769 0 0 >/dev/null 2>&1 || true; done
 as_other "$host" monitor Office send 32769 0 0 >/dev/null 2>&1 || true

@@ -6,8 +6,8 @@
 # appears nowhere in the job in clear, nor in any file of the state folder
 # (the state database and its journal among them); an answers file others
 # may read is refused before anything is printed. The prompt takes only a
-# passcode the device holds jobs for: a shorter one cancels the job, and a
-# longer one is not typed beyond the device's longest.
+# passcode the device holds jobs for: a shorter or a longer one is refused
+# and, with no other answer, cancels the job; none is cut to fit.
 set -euo pipefail
 host="$1"
 prelude="$2"
@@ -94,8 +94,8 @@ if grep -aqF "$passcode" errors.txt; then fail "the refusal showed the passcode"
 
 # The passcode's length, each in a state folder of its own so that no
 # passcode is saved from an earlier job: what the user types, whether the
-# job prints, and the length of the passcode it is held for. The fields
-# take no ninth digit.
+# job prints, and the length of the passcode it is held for. A ninth digit
+# is no passcode cut to eight.
 while read -r typed printed held; do
   root="$(mktemp -d)"
   roots+=("$root")
@@ -125,7 +125,7 @@ done <<'CASES'
 123 no -
 1234 yes 4
 12345678 yes 8
-123456789 yes 8
+123456789 no -
 CASES
 # No job's stream stays in the spool folder: not the cancelled job's, not
 # the printed secure job's, not the refused one's.

@@ -39,6 +39,11 @@ and the prelude's lines); FOLDER/device.log has a line for each job received
 and finished, such as
   job 4 "Quarterly report" of alice: printed 3 pages
 Ids go on from the highest job number the fixed table's job rows spell.
+
+An encrypted job is opened, and a secure job held, as devicesecurejobs.py
+says: a secure job waits, held (its row's state 8), outside the queue until
+a line "release ID PASSCODE" written into FOLDER/control gives its passcode;
+then it is printed as any other. A wrong passcode leaves it held.
 """
 import os
 import re
@@ -47,6 +52,9 @@ import subprocess
 import sys
 import threading
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devicesecurejobs  # noqa: E402
 
 JOB_TABLE = ".1.3.6.1.4.1.57319.8.59.6.1.1"
 ACTIVE_TABLE = ".1.3.6.1.4.1.57319.8.59.10.1.1"
@@ -63,8 +71,8 @@ TEXT_PART = "74.79.66"  # "JOB"
 # The host-resources device index of the job device (completed rows), and
 # the index of active rows.
 COMPLETED, ACTIVE = 1, 2
-# The device's state codes: pending, processing, completed.
-PENDING, PROCESSING, DONE = 6, 3, 17
+# The device's state codes: pending, processing, completed, held.
+PENDING, PROCESSING, DONE, HELD = 6, 3, 17, 8
 ABORTED_FLAGS = 0x200
 CANCELLED_FLAGS = 0x100
 LARGEST_JOB = 512 << 20
@@ -146,6 +154,10 @@ class Job:
         self.document = b""
         self.cancelled = False
         self.process = None
+        # A secure job's passcode as its ticket seals it; why an encrypted
+        # job cannot be opened (devicesecurejobs.py).
+        self.sealed_passcode = None
+        self.unreadable = None
         self.read_header()
 
     def read_header(self):
@@ -178,6 +190,7 @@ class Job:
             rest = data[at:]
             stop = rest.find(UEL)
             document = rest if stop < 0 else rest[:stop]
+            document = devicesecurejobs.take(self, data[:at], document)
         else:
             document = data
         start = document.find(b"%!")
@@ -279,11 +292,16 @@ class Device:
             with open(os.path.join(folder, "job.prn"), "wb") as f:
                 f.write(job.data)
             self.jobs.append(job)
-            self.waiting.append(job)
+            if job.sealed_passcode is not None and not job.broken:
+                job.state = HELD
+            else:
+                self.waiting.append(job)
             self.publish()
             self.log('job %d "%s" of %s: received, %d bytes, %d %s' %
                      (number, job.name, job.owner, len(job.data), job.copies,
                       "copy" if job.copies == 1 else "copies"))
+            if job.state == HELD:
+                self.log('job %d "%s" of %s: held for its passcode' % (number, job.name, job.owner))
             self.queue.notify_all()
         # The job is listed before the connection closes. The print system's
         # port is done once every byte is acknowledged, which may be before:
@@ -300,6 +318,8 @@ class Device:
         folder = os.path.join(self.folder, "jobs", str(job.number))
         if job.broken:
             return "the connection broke before the job's end"
+        if job.unreadable:
+            return job.unreadable
         document = os.path.join(folder, "document.ps")
         with open(document, "wb") as f:
             f.write(job.document)
@@ -393,17 +413,36 @@ class Device:
                     self.log('job %d "%s" of %s: aborted: %s' % (job.number, job.name, job.owner, failure))
                 self.publish()
 
+    def release_held(self, number, passcode):
+        """A held secure job goes to be printed once its passcode is given."""
+        with self.lock:
+            job = next((j for j in self.jobs if j.number == number and j.state == HELD), None)
+            if job is None:
+                self.log("job %d: no held job to release" % number)
+                return
+            if not devicesecurejobs.passcode_matches(job.sealed_passcode, passcode):
+                self.log('job %d "%s" of %s: not released: not its passcode' % (number, job.name, job.owner))
+                return
+            job.state = PENDING
+            self.waiting.append(job)
+            self.log('job %d "%s" of %s: released' % (number, job.name, job.owner))
+            self.publish()
+            self.queue.notify_all()
+
     def control(self, path):
         # Opened for reading and writing, so that it never sees an end.
         with open(os.open(path, os.O_RDWR), "r", encoding="utf-8") as f:
             for line in f:
-                words = line.split(" ", 3)
-                if line.strip() == "release":
+                words = line.split()
+                parts = line.split(" ", 3)
+                if words == ["release"]:
                     with self.lock:
                         self.releases += 1
                         self.queue.notify_all()
-                elif words[0] == "set" and len(words) == 4:
-                    number = cancelled_job(words[1], words[2], words[3])
+                elif len(words) == 3 and words[0] == "release" and words[1].isdigit():
+                    self.release_held(int(words[1]), words[2])
+                elif parts[0] == "set" and len(parts) == 4:
+                    number = cancelled_job(parts[1], parts[2], parts[3])
                     if number is not None:
                         self.cancel(number)
 

@@ -192,6 +192,9 @@ struct PrintJobResult {
     // What the driver's constraints changed in the job's settings, a line
     // each: "KEYWORD=BEFORE became AFTER" and the rule's note.
     std::vector<std::string> ruleChanges;
+    // The driver held the job for the secure-print passcode it remembered,
+    // which no prompt of this job asked for.
+    bool rememberedPasscode = false;
 };
 
 // The rendering side's job-data escapes: the size of an item, and its bytes.
@@ -240,6 +243,23 @@ std::vector<std::string> PrintRuleChanges(HDC dc)
                         PrintableText(fields[2]) + RuleNote(rule));
     }
     return lines;
+}
+
+// Whether the driver held the job for the secure-print passcode it
+// remembered (its job-data item 61 is 1): the person is told, who would
+// otherwise type another one at the device.
+bool PrintUsesRememberedPasscode(HDC dc)
+{
+    constexpr std::uint32_t kRememberedPasscodeItem = 61;
+    const std::uint32_t id = kRememberedPasscodeItem;
+    std::uint32_t size = 0;
+    std::int32_t value = 0;
+    return ExtEscape(dc, static_cast<int>(kPrintJobDataSizeEscape), sizeof id, reinterpret_cast<LPCSTR>(&id),
+                     sizeof size, reinterpret_cast<LPSTR>(&size)) > 0 &&
+           size == sizeof value &&
+           ExtEscape(dc, static_cast<int>(kPrintJobDataGetEscape), sizeof id, reinterpret_cast<LPCSTR>(&id),
+                     sizeof value, reinterpret_cast<LPSTR>(&value)) > 0 &&
+           value == 1;
 }
 
 // The status text the driver gave the job, empty without one.
@@ -460,6 +480,7 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         result.jobId = static_cast<DWORD>(job);
         unsent.Hold(result.jobId);
         result.cancelReason = PrintCancelReason(handle, dc, result.jobId);
+        result.rememberedPasscode = PrintUsesRememberedPasscode(dc);
         const int resolution = static_cast<int>(device->GdiInfo().ulLogPixelsX);
         const int pages = document != nullptr ? static_cast<int>(document->pages.size()) : pageCount;
         PrintImage image;
@@ -748,6 +769,9 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             HostInterruptGuard::StopIfInterrupted();
             std::fprintf(err, "tavik-host print: the job was cancelled: %s\n", PrintableText(job.cancelReason).c_str());
             return 1;
+        }
+        if (job.rememberedPasscode) {
+            std::fprintf(err, "tavik-host print: the job uses the remembered secure-print passcode\n");
         }
         if (port != nullptr) {
             if (!job.portFailure.empty()) {

@@ -141,6 +141,13 @@ constexpr TextResource kTexts[] = {
     {1349, u"The job was cancelled: a secure print job needs a passcode."},
     {1802, u"Secure Print Passcode"},
     {1758, u"The job was cancelled: the secure print passcode was not confirmed."},
+    // The rule a refused passcode breaks: its lengths, then (for a rule of
+    // letters too) its characters; the two fields that differ.
+    {4769, u"The passcode must be %d to %d digits."},
+    {4770, u"The passcode must be %d digits."},
+    {4771, u"The passcode must be %d to %d characters of %s."},
+    {4772, u"The passcode must be %d characters of %s."},
+    {4773, u"The passcode and its confirmation differ."},
     // The accounting prompt.
     {2715, u"Job Accounting"},
     {2252, u"User ID:"},

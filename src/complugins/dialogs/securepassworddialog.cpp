@@ -1,5 +1,7 @@
 #include "complugins/dialogs/securepassworddialog.h"
 
+#include <algorithm>
+
 #include "complugins/dialogs/printtimedialogsupport.h"
 #include "complugins/dialogs/printtimedialogtemplates.h"
 #include "complugins/dialogs/securepasscodeinputrules.h"
@@ -15,6 +17,8 @@ namespace securepassworddialog_detail {
 using namespace PrintTimeDialogSupport;
 
 constexpr const char16_t* kThreadDataProperty = u"TVK_ADVSECPRT_UI_THREAD_DATA";
+// A passcode field's own procedure, while the dialog watches what it takes.
+constexpr const char16_t* kFieldProcedureProperty = u"TVK_ADVSECPRT_FIELD_PROC";
 
 constexpr int kPasscodeField = 1017;
 constexpr int kConfirmationField = 1019;
@@ -23,11 +27,12 @@ constexpr int kFirstHint = 1023;
 constexpr int kSecondHint = 1024;
 
 constexpr std::uint32_t kCaptionText = 1169;
-constexpr std::uint32_t kLengthCaption = 2412;
 constexpr std::uint32_t kCancelCaption = 1169;
 constexpr std::uint32_t kCancelMessage = 1349;
 constexpr std::uint32_t kSecondCancelCaption = 1802;
 constexpr std::uint32_t kSecondCancelMessage = 1758;
+constexpr std::uint32_t kMismatchText = 4773;
+constexpr std::uint32_t kTypeAgainText = 4768;
 
 struct ThreadRecord {
     WorkflowObjectWithReusableDataModel* dataModel;
@@ -38,6 +43,11 @@ struct ThreadRecord {
     std::int32_t cancelled = 0;
     std::uint16_t hotKeyId = 0;
     std::int32_t templateId = PrintTimeDialogTemplates::kSecurePrint;
+    // A character typed into the passcode field, or the confirmation
+    // field, that the field did not take, since the field was last typed
+    // over whole: OK then refuses what the field holds, which is not what
+    // was typed.
+    bool dropped[2] = {false, false};
 };
 
 ThreadRecord* RecordOf(HWND dialog)
@@ -51,13 +61,64 @@ SecurePasscodeInputRules RulesOf(const SecurePrintPromptData& record)
                                     record.allowedCharacters);
 }
 
-void UpdateOkButton(HWND dialog, const SecurePrintPromptData& record)
+// OK may be pressed once both fields hold text, or once a field left out
+// what was typed into it: what breaks the rule is refused with the rule
+// when OK is pressed, so that a person who cannot see the fields (a prompt
+// answered from a file or a terminal) is told why.
+void UpdateOkButton(HWND dialog)
 {
-    CXString first = ReadField(dialog, kPasscodeField, SecurePasscodeInputRules::kFieldReadLength + 1);
-    CXString second = ReadField(dialog, kConfirmationField, SecurePasscodeInputRules::kFieldReadLength + 1);
-    EnableWindow(GetDlgItem(dialog, IDOK), RulesOf(record).IsAcceptable(first, second) ? TRUE : FALSE);
-    TavikUtilities::WipeSecret(first);
-    TavikUtilities::WipeSecret(second);
+    const ThreadRecord* thread = RecordOf(dialog);
+    const bool dropped = thread != nullptr && (thread->dropped[0] || thread->dropped[1]);
+    const bool filled = GetWindowTextLengthW(GetDlgItem(dialog, kPasscodeField)) > 0 &&
+                        GetWindowTextLengthW(GetDlgItem(dialog, kConfirmationField)) > 0;
+    EnableWindow(GetDlgItem(dialog, IDOK), filled || dropped ? TRUE : FALSE);
+}
+
+// The passcode fields are subclassed: a typed character that the field did
+// not take (the digits-only style, the length limit, the character check)
+// is remembered for OK.
+LRESULT PasscodeFieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto previous = reinterpret_cast<WNDPROC>(GetPropW(field, kFieldProcedureProperty));
+    if (previous == nullptr) {
+        return 0;
+    }
+    if (message == WM_DESTROY) {
+        RemovePropW(field, kFieldProcedureProperty);
+        SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        return CallWindowProcW(previous, field, message, wParam, lParam);
+    }
+    ThreadRecord* thread = RecordOf(GetParent(field));
+    if (thread == nullptr || message != WM_CHAR || wParam < 32) {
+        return CallWindowProcW(previous, field, message, wParam, lParam);
+    }
+    bool& dropped = thread->dropped[GetDlgCtrlID(field) == kPasscodeField ? 0 : 1];
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const auto length = static_cast<DWORD>(GetWindowTextLengthW(field));
+    // Typing over the whole text (or into an empty field) starts anew.
+    if (length == 0 || (std::min(start, end) == 0 && std::max(start, end) >= length)) {
+        dropped = false;
+    }
+    const DWORD selected = std::min(std::max(start, end) - std::min(start, end), length);
+    const LRESULT result = CallWindowProcW(previous, field, message, wParam, lParam);
+    if (static_cast<DWORD>(GetWindowTextLengthW(field)) != length - selected + 1) {
+        dropped = true;
+        UpdateOkButton(GetParent(field));
+    }
+    return result;
+}
+
+void WatchField(HWND dialog, int control)
+{
+    const HWND field = GetDlgItem(dialog, control);
+    if (field == nullptr) {
+        return;
+    }
+    const LONG_PTR previous =
+        SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PasscodeFieldProcedure));
+    SetPropW(field, kFieldProcedureProperty, reinterpret_cast<HANDLE>(previous));
 }
 
 void InitDialog(HWND dialog, ThreadRecord& thread)
@@ -91,6 +152,8 @@ void InitDialog(HWND dialog, ThreadRecord& thread)
     SetDlgItemTextW(dialog, kUserNameField, record.userName.c_str());
     SetDlgItemTextW(dialog, kPasscodeField, record.passcode.c_str());
     SetDlgItemTextW(dialog, kConfirmationField, record.passcode.c_str());
+    WatchField(dialog, kPasscodeField);
+    WatchField(dialog, kConfirmationField);
     SetFocus(GetDlgItem(dialog, kPasscodeField));
     EnableWindow(GetDlgItem(dialog, IDOK), record.passcode.IsEmpty() ? FALSE : TRUE);
 }
@@ -102,7 +165,7 @@ void CheckTypedCharacters(HWND dialog, int field, SecurePrintPromptData& record)
     TavikUtilities::WipeSecret(record.passcode);
     record.passcode = ReadField(dialog, field, static_cast<std::size_t>(record.maximumLength) + 1);
     if (RulesOf(record).FirstRejected(record.passcode) == std::u16string::npos) {
-        UpdateOkButton(dialog, record);
+        UpdateOkButton(dialog);
         TavikUtilities::WipeSecret(record.lastAcceptedText);
         record.lastAcceptedText = record.passcode;
         return;
@@ -116,16 +179,43 @@ void CheckTypedCharacters(HWND dialog, int field, SecurePrintPromptData& record)
     SendMessageW(window, EM_SETSEL, caret, static_cast<LPARAM>(caret));
 }
 
-void OnOk(HWND dialog, ThreadRecord& thread)
+// A passcode OK does not take: the warning says why (the rule, or the two
+// fields that differ), the fields are emptied, and the dialog stays open.
+void RefusePasscode(HWND dialog, ThreadRecord& thread, const CXString& why)
 {
     SecurePrintPromptData& record = *thread.record;
     TavikUtilities::WipeSecret(record.passcode);
-    record.passcode = ReadField(dialog, kConfirmationField, static_cast<std::size_t>(record.maximumLength) + 1);
+    record.passcode.Empty();
+    TavikUtilities::WipeSecret(record.lastAcceptedText);
+    record.lastAcceptedText.Empty();
+    record.refusal = why;
+    SetDlgItemTextW(dialog, kPasscodeField, u"");
+    SetDlgItemTextW(dialog, kConfirmationField, u"");
+    thread.dropped[0] = thread.dropped[1] = false;
+    UpdateOkButton(dialog);
+    ShowWarning(dialog, LoadText(kCaptionText), why + CXString(" ") + LoadText(kTypeAgainText));
+}
+
+void OnOk(HWND dialog, ThreadRecord& thread)
+{
+    SecurePrintPromptData& record = *thread.record;
     const SecurePasscodeInputRules rules = RulesOf(record);
-    if (!rules.IsLengthAllowed(record.passcode.Str().size())) {
-        ShowWarning(dialog, LoadText(kLengthCaption), rules.LengthWarning(LoadText(kCaptionText)));
+    CXString first = ReadField(dialog, kPasscodeField, SecurePasscodeInputRules::kFieldReadLength + 1);
+    TavikUtilities::WipeSecret(record.passcode);
+    record.passcode = ReadField(dialog, kConfirmationField, SecurePasscodeInputRules::kFieldReadLength + 1);
+    const bool typedAsHeld = !thread.dropped[0] && !thread.dropped[1];
+    const bool valid = typedAsHeld && rules.IsValid(first) && rules.IsValid(record.passcode);
+    const bool same = first == record.passcode;
+    TavikUtilities::WipeSecret(first);
+    if (!valid) {
+        RefusePasscode(dialog, thread, rules.RuleText());
         return;
     }
+    if (!same) {
+        RefusePasscode(dialog, thread, LoadText(kMismatchText));
+        return;
+    }
+    record.refusal.Empty();
     RemovePropW(dialog, kThreadDataProperty);
     EndDialog(dialog, IDOK);
 }
@@ -170,7 +260,7 @@ INT_PTR SecurePrintDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
             if (thread->record->freeCharacters) {
                 CheckTypedCharacters(dialog, control, *thread->record);
             } else {
-                UpdateOkButton(dialog, *thread->record);
+                UpdateOkButton(dialog);
             }
         } else if (control == IDOK && HIWORD(wParam) == BN_CLICKED) {
             OnOk(dialog, *thread);

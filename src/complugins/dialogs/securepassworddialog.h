@@ -1,7 +1,11 @@
 // The secure-print passcode dialog (template 104): the passcode twice, the
 // user's name for information. The passcode's characters are checked while
 // they are typed and its length before it is accepted; the caller sends the
-// accepted passcode with the job. The dialog runs on a thread of its own;
+// accepted passcode with the job. OK never takes another passcode than the
+// one typed: a character a field did not take (one outside the rule's, or
+// past its longest), a length outside the rule or two fields that differ
+// are refused with a warning naming the rule, the fields emptied, and the
+// dialog stays open for the passcode to be typed again. The dialog runs on a thread of its own;
 // the calling thread waits for it, delivering the messages sent to it.
 //
 // The passcode lives in the record only from the prompt until the caller
@@ -35,6 +39,10 @@ struct SecurePrintPromptData {
     std::int32_t maximumLength = 0;
     // The saved-passcode path asks: the cancel message says so.
     bool secondCancelTexts = false;
+    // Out: the rule the dialog last refused a passcode by, as its warning
+    // said it ("The passcode must be 4 to 8 digits."), or why the two
+    // fields were not taken; empty when it refused none.
+    CXString refusal;
 };
 
 // Runs the dialog; true when the user confirmed with OK. On false the

@@ -52,10 +52,19 @@ public:
     // passcodes within the limits of the job passcode setting of the
     // workflow's data model, which the workflow builds from the device's
     // capabilities for the prompt when it holds none. False cancels the
-    // job: the user cancelled (a passcode outside the limits is never
-    // confirmed), or the process may show no dialog and one was needed.
+    // job: the user cancelled, a passcode outside the limits was refused
+    // and no other given (GetRefusal names the rule), or the process may
+    // show no dialog and one was needed.
     // The passcode in effect goes to the job as job-data item 30.
     bool OnStartDocPost(HDC dc, DWORD jobId, bool interactive);
+    // After OnStartDocPost: true when the job took the remembered passcode
+    // without a prompt (the one typed for an earlier job, not yet expired).
+    bool UsedRememberedPasscode() const { return m_bUsedRememberedPasscode; }
+    // After an OnStartDocPost that cancelled the job: the rule the prompt
+    // refused the last passcode given by ("The passcode must be 4 to 8
+    // digits."), empty when it refused none (the prompt was cancelled, or
+    // no one answered it). Never the passcode itself.
+    const CXString& GetRefusal() const { return m_refusal; }
 
 private:
     FeatureServices* m_pFeatureServices = nullptr;
@@ -63,4 +72,6 @@ private:
     ProductData m_productData;
     HANDLE m_hPrinter = nullptr;
     WorkflowObject* m_pWorkflowObject = nullptr;
+    bool m_bUsedRememberedPasscode = false;
+    CXString m_refusal;
 };

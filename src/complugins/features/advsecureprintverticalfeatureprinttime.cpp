@@ -144,6 +144,8 @@ void AdvSecurePrintVerticalFeature::SetPrintTimeContext(HANDLE printer, const Pr
 bool AdvSecurePrintVerticalFeature::OnStartDocPost(HDC dc, DWORD jobId, bool interactive)
 {
     using namespace advsecureprintverticalfeatureprinttime_detail;
+    m_bUsedRememberedPasscode = false;
+    m_refusal.Empty();
     if (PrintTimeHookGate::LeaveJobAlone(dc, m_hPrinter)) {
         return true;
     }
@@ -204,6 +206,7 @@ bool AdvSecurePrintVerticalFeature::OnStartDocPost(HDC dc, DWORD jobId, bool int
     } else {
         // A saved passcode and no advanced secure print: the job carries it.
         TavikUtilities::WipeSecret(saved);
+        m_bUsedRememberedPasscode = true;
         return true;
     }
 
@@ -212,6 +215,7 @@ bool AdvSecurePrintVerticalFeature::OnStartDocPost(HDC dc, DWORD jobId, bool int
         CXString prefilled = record.passcode;
         if (!interactive || !ShowSecurePrintDialogOnUiThread(nullptr, nullptr, CXString(), record)) {
             goOn = false;
+            m_refusal = record.refusal;
         } else {
             WritePasscodeItem(dc, m_hPrinter, jobId, record.passcode);
             // Compared exactly: the same passcode in other letter case is a
@@ -223,6 +227,7 @@ bool AdvSecurePrintVerticalFeature::OnStartDocPost(HDC dc, DWORD jobId, bool int
         TavikUtilities::WipeSecret(prefilled);
     } else {
         WritePasscodeItem(dc, m_hPrinter, jobId, saved);
+        m_bUsedRememberedPasscode = true;
     }
     TavikUtilities::WipeSecret(saved);
     return goOn;

@@ -25,6 +25,8 @@
 //   renbasefinishing.cpp          orientation, sides, finishing positions, trimmers
 //   renbaseasciijobticket.cpp     the text job header
 //   renbasejobusername.cpp        the job's user name, job index, colour code, trims
+//   renbasespoolwriter.cpp        the spool writer and the job's encryption decision
+//   renbasejobrefusal.cpp         a job refused before anything of it goes out
 #pragma once
 
 #include <cstdint>
@@ -187,6 +189,19 @@ public:
     // the file is removed too, so nothing stays in clear or half done.
     HRESULT EncryptSpoolFileInPlace(XOemPdev& pdev, const CXString& path);
     bool IsSpoolJobStarted() const { return m_bSpoolJobStarted; }
+
+    // Refuses the job before anything of it goes out (renbasejobrefusal.cpp):
+    // the rest of its stream is discarded (items 5 and 6, "NUL") and the
+    // reason becomes the status text of the job's spooler record (job-data
+    // item 16 names it), where the application and whoever looks at the
+    // queue read it. The reason is plain text and holds no secret; the
+    // caller traces it.
+    static void RefuseJob(HANDLE printer, XOemPdev& pdev, const CXString& reason);
+    // The reason of a job refused for asking encryption as no secure-print
+    // job, the only kind the driver encrypts.
+    static constexpr const char* kClearJobRefusal =
+        "the job asks for its document to be encrypted, which the driver does only for a secure-print job "
+        "(tkdv-job-type=secure-print); it was not sent in clear";
     void SetSpoolJobStarted(bool started) { m_bSpoolJobStarted = started; }
 
 protected:

@@ -289,6 +289,13 @@ void RenBase::ApplySecurity(TicketJob& job)
         Boolean(s, Path(kPdlEncryptionEnabled), enabled);
         bool on = securePrint && enabled;
         job.pdev->SetPdlEncryptionDecided(true);
+        if (enabled && !securePrint) {
+            // Encrypted only as a secure-print job: refused, never sent in
+            // clear (as the spool writer decides when it decides first).
+            TavikTrace::Write(CXString("RenBase::GenerateTkif: the job asks for encryption and is no secure-print "
+                                       "job; it is refused"));
+            RefuseJob(job.printer, *job.pdev, CXString(kClearJobRefusal));
+        }
         if (encryptionInstallable && !fax) {
             const std::int32_t installed =
                 job.installedOptions.GetOptionValue(AttributeBytesFeatureId(kInstallableDocumentEncryption));
@@ -318,12 +325,7 @@ void RenBase::ApplySecurity(TicketJob& job)
         // device without the key: the job gets none, and its stream fails
         // rather than go out encrypted under a key no one learns.
         const bool announced = Supported(s, Path(kDocumentEncryptionCol, kEncryptedPassphrase));
-        if (!announced) {
-            if (TavikTrace::IsEnabled()) {
-                TavikTrace::Write(CXString("RenBase::GenerateTkif: the job's ticket cannot carry its wrapped pass "
-                                           "phrase; the job gets none and is not sent"));
-            }
-        }
+        bool keyed = false;
         if (announced && PDLEncryption::CreateGuidPassPhrase(guid)) {
             CXString passPhrase = ByteBuffer(guid.data(), guid.size()).getAsStringValue();
             TavikUtilities::WipeSecret(guid);
@@ -347,14 +349,23 @@ void RenBase::ApplySecurity(TicketJob& job)
             ByteBuffer wrapped;
             encryption.EncryptWithBuiltInPassPhrase(wrapped, passPhrase);
             TavikUtilities::WipeSecret(passPhrase);
-            if (wrapped.GetSize() == 0) {
-                SetOptionUnspecified(s, Path(kJobPasswordEncryption));
-                SetOptionUnspecified(s, Path(kDocumentEncryptionCol, kEncryptionAlgorithm));
-                job.pdev->SetPdlEncryptionSwitch(false);
-                encryption.SetEncryptionEnabled(false);
-            } else {
+            if (wrapped.GetSize() != 0) {
                 SetBytes(s, Path(kDocumentEncryptionCol, kEncryptedPassphrase), wrapped);
+                keyed = true;
             }
+        }
+        // A ticket that cannot announce the job's key (it has no place for
+        // it, or the machine's key cannot wrap it) would leave the device
+        // without it: the job asked to be encrypted, so it is refused
+        // rather than sent in clear or under a key no one learns.
+        if (!keyed) {
+            TavikTrace::Write(CXString("RenBase::GenerateTkif: the job's key cannot be announced; the job is "
+                                       "refused"));
+            RefuseJob(job.printer, *job.pdev,
+                      CXString(announced ? "the job's document was to be encrypted, but its key could not be "
+                                           "wrapped under the machine's key; it was not sent in clear"
+                                         : "the job's document was to be encrypted, but its ticket cannot carry its "
+                                           "key; it was not sent in clear"));
         }
     }
     // 13. The secure-print password.

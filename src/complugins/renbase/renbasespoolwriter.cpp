@@ -14,13 +14,16 @@
 // The job's key: the stream is encrypted only under the job's own pass
 // phrase, the one its ticket announces wrapped. The job password decides
 // nothing but whether secure print asks for the encryption, and is never a
-// key.
+// key. A job that asks for encryption and is no secure-print job is refused
+// at its first write (RefuseJob), never sent in clear.
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/devmode/xoempdev.h"
 #include "complugins/pdlencryption/pdlencryption.h"
 #include "complugins/renbase/renbase.h"
 #include "toolbelt/attributebytesid.h"
+#include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/operatingsystem.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/secretbytes.h"
 #include "toolbelt/trace.h"
 #include "win/fileapi.h"
@@ -35,6 +38,8 @@ constexpr std::int32_t kSpoolSecurePrint = 7891;
 constexpr std::int32_t kSpoolPdlEncryptionFeature = 1057;
 constexpr std::int32_t kSpoolPasswordOverrideFeature = 960;
 constexpr std::int32_t kSpoolPasswordBackupFeature = 965;
+constexpr std::int32_t kSpoolDeviceSecurePrintOnlyFeature = 486;  // tkdv-device-secure-print-only
+constexpr std::int32_t kSpoolSecurePrintOnlyEnabled = 8620;
 constexpr DWORD kSpoolFeedBlock = 4096;
 
 void SpoolWriterTrace(const char* text)
@@ -99,32 +104,42 @@ void RenBase::DecidePdlEncryption(PDEVOBJ pdevobj, XOemPdev& pdev)
     if (pdev.IsPdlEncryptionDecided()) {
         return;
     }
-    bool enabled = false;
-    CXString password;
-    if (pdevobj->pPublicDM != nullptr) {
-        XDevmode devmode(pdevobj->pPublicDM);
-        if (devmode.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kSpoolJobTypeFeature)) ==
-            kSpoolSecurePrint) {
-            enabled = devmode.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(kSpoolPdlEncryptionFeature));
-        }
-        if (enabled) {
-            password = devmode.GetStringValueFromAttributeBytes(AttributeBytesFeatureId(kSpoolPasswordOverrideFeature));
-            if (password.IsEmpty()) {
-                pdev.GetString(kItemJobPassword, password);
-            }
-            if (password.IsEmpty()) {
-                password = devmode.GetStringValueFromAttributeBytes(AttributeBytesFeatureId(kSpoolPasswordBackupFeature));
-            }
-        }
-    }
     pdev.SetPdlEncryptionDecided(true);
-    if (enabled) {
-        // The password is the job's secure-print password for the device,
-        // never the stream's key: the key stays the job's pass phrase.
-        pdev.SetJobPassword(password);
-        pdev.SetPdlEncryptionSwitch(true);
-        pdev.GetPasscodeEncryption().SetEncryptionEnabled(true);
+    if (pdevobj->pPublicDM == nullptr) {
+        return;
     }
+    XDevmode devmode(pdevobj->pPublicDM);
+    if (!devmode.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(kSpoolPdlEncryptionFeature))) {
+        return;
+    }
+    // The job asks for its document to be encrypted, which the driver does
+    // for a secure-print job only: one of that job type, one given its own
+    // password (its ticket makes it a secure-print job), or any job of a
+    // device that takes secure jobs only. Any other job is refused rather
+    // than sent in clear.
+    CXString password = devmode.GetStringValueFromAttributeBytes(AttributeBytesFeatureId(kSpoolPasswordOverrideFeature));
+    const bool securePrint =
+        devmode.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kSpoolJobTypeFeature)) == kSpoolSecurePrint ||
+        !password.IsEmpty() ||
+        DeviceSettingsManager{Printer(pdevobj->hPrinter)}.GetOptionValueFromAttributeBytes(
+            AttributeBytesFeatureId(kSpoolDeviceSecurePrintOnlyFeature)) == kSpoolSecurePrintOnlyEnabled;
+    if (!securePrint) {
+        SpoolWriterTrace("RenBase::HandleWritePrinter: the job asks for encryption and is no secure-print job; it "
+                         "is refused");
+        RefuseJob(pdevobj->hPrinter, pdev, CXString(kClearJobRefusal));
+        return;
+    }
+    if (password.IsEmpty()) {
+        pdev.GetString(kItemJobPassword, password);
+    }
+    if (password.IsEmpty()) {
+        password = devmode.GetStringValueFromAttributeBytes(AttributeBytesFeatureId(kSpoolPasswordBackupFeature));
+    }
+    // The password is the job's secure-print password for the device,
+    // never the stream's key: the key stays the job's pass phrase.
+    pdev.SetJobPassword(password);
+    pdev.SetPdlEncryptionSwitch(true);
+    pdev.GetPasscodeEncryption().SetEncryptionEnabled(true);
     TavikUtilities::WipeSecret(password);
 }
 

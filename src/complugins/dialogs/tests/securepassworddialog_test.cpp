@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -72,31 +77,96 @@ TEST_F(SecurePrintDialog, TheHintTellsTheLengthsAndTheKindOfCharacters)
     }
 }
 
-TEST_F(SecurePrintDialog, OkWaitsForTheSamePasscodeOfAnAllowedLengthInBothFields)
+// OK can be pressed once both fields hold text, or once a field left out a
+// character typed into it; it takes only the passcode typed, of the rule's
+// length and characters, the same in both fields. Anything else is refused
+// with a warning naming the rule (or the fields that differ), the fields
+// emptied and the dialog left open; with no other answer the dialog is
+// closed, which cancels it.
+TEST_F(SecurePrintDialog, OkTakesOnlyThePasscodeTypedAndRefusesAnyOtherWithItsRule)
 {
+    const std::u16string digits = u"The passcode must be 4 to 8 digits.";
+    const std::u16string hex = u"The passcode must be 4 to 8 characters of 0-9 and a-f.";
+    const std::u16string differ = u"The passcode and its confirmation differ.";
     struct Case {
+        const char* allowed;
         const char16_t* first;
         const char16_t* second;
         bool enabled;
+        // Null: taken; else the refusal.
+        const std::u16string* refusal;
     } const cases[] = {
-        {u"1234", u"", false},     {u"1234", u"1234", true}, {u"1234", u"1243", false},
-        {u"123", u"123", false},   {u"", u"", false},        {u"12a34", u"1234", true},
+        {"0123456789", u"1234", u"", false, nullptr},
+        {"0123456789", u"", u"", false, nullptr},
+        {"0123456789", u"1234", u"1234", true, nullptr},
+        {"0123456789", u"12345678", u"12345678", true, nullptr},
+        {"0123456789", u"1234", u"1243", true, &differ},
+        {"0123456789", u"123", u"123", true, &digits},
+        // What the fields leave out: a letter, a blank, a ninth digit.
+        {"0123456789", u"12a34", u"12a34", true, &digits},
+        {"0123456789", u"12 34", u"1234", true, &digits},
+        {"0123456789", u"123456789", u"123456789", true, &digits},
+        {"0123456789", u"abcd", u"abcd", true, &digits},
+        {"0123456789abcdef", u"ab12", u"ab12", true, nullptr},
+        {"0123456789abcdef", u"ab1z", u"ab1z", true, &hex},
+        {"0123456789abcdef", u"abcdef123", u"abcdef123", true, &hex},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(CXString(c.first).ToUtf8() + " / " + CXString(c.second).ToUtf8() + " of " + c.allowed);
         SecurePrintPromptData record;
-        Fill(record, 4, 4, "0123456789");
+        Fill(record, 4, 8, c.allowed);
         std::vector<bool> seen;
         PromptService::ScriptDialog(DialogAnswer{{DialogAnswer::Type(kPasscode, c.first),
                                                   DialogAnswer::Type(kConfirmation, c.second), NoteOk(seen),
                                                   DialogAnswer::Press(IDOK)}});
-        const bool confirmed = ShowSecurePrintDialogOnUiThread(nullptr, nullptr, CXString(), record);
+        const bool taken = c.enabled && c.refusal == nullptr;
+        EXPECT_EQ(ShowSecurePrintDialogOnUiThread(nullptr, nullptr, CXString(), record), taken);
         ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0], c.enabled) << CXString(c.first).ToUtf8() << " / " << CXString(c.second).ToUtf8();
-        EXPECT_EQ(confirmed, c.enabled);
-        EXPECT_EQ(record.passcode, CXString(c.enabled ? u"1234" : u""));
+        EXPECT_EQ(seen[0], c.enabled);
+        EXPECT_EQ(record.passcode, CXString(taken ? c.first : u""));
+        const auto boxes = PromptService::TakeMessageBoxes();
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(record.refusal, CXString(*c.refusal));
+            // The warning, then the cancel box of the dialog closed.
+            ASSERT_EQ(boxes.size(), 2u);
+            EXPECT_EQ(boxes[0].caption, u"Secure Print");
+            EXPECT_EQ(boxes[0].text, *c.refusal + u" Type it again.");
+            EXPECT_EQ(boxes[0].type, MB_ICONWARNING);
+        } else {
+            EXPECT_TRUE(record.refusal.IsEmpty());
+            EXPECT_EQ(boxes.size(), taken ? 0u : 1u);
+        }
     }
-    // Digits only: the letter typed was not taken, with a beep.
-    EXPECT_GT(HeadlessUser::TakeBeepCount(), 0);
+}
+
+// A refused passcode is asked for again: the next answer is the person's
+// next try, a number among them (the warning box takes no answers line),
+// and the fields hold none of the refused one.
+TEST_F(SecurePrintDialog, ARefusedPasscodeIsAskedForAgainAndTheNextAnswerTaken)
+{
+    std::vector<std::u16string> refused;
+    PromptService::SetRefusedAnswerSink(
+        [&refused](const std::u16string& caption, const std::u16string& text) { refused.push_back(caption + u": " + text); });
+    char folder[] = "/tmp/securepassworddialog.XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string answers = std::string(folder) + "/answers";
+    for (const char* next : {"4827", "60381947"}) {
+        SecurePrintPromptData record;
+        Fill(record, 4, 8, "0123456789");
+        refused.clear();
+        {
+            std::ofstream(answers) << "123456789\n" << next << "\n";
+        }
+        ASSERT_EQ(chmod(answers.c_str(), 0600), 0);
+        std::string error;
+        ASSERT_TRUE(PromptService::LoadAnswersFile(answers, error)) << error;
+        EXPECT_TRUE(ShowSecurePrintDialogOnUiThread(nullptr, nullptr, CXString(), record));
+        EXPECT_EQ(record.passcode, CXString(next));
+        EXPECT_TRUE(record.refusal.IsEmpty());
+        EXPECT_EQ(refused, (std::vector<std::u16string>{u"Secure Print: The passcode must be 4 to 8 digits. Type it again."}));
+    }
+    PromptService::SetRefusedAnswerSink(nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SecurePrintDialog, AFreeCharacterOutsideTheSetBeepsAndRestoresTheLastAcceptedText)

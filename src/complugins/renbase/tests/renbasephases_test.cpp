@@ -312,8 +312,8 @@ TEST_F(RenBasePhasesTest, DocumentEncryptionIsDecidedOncePerDeviceObjectAndItsHe
 }
 
 // A model whose ticket cannot carry the wrapped pass phrase: the job gets no
-// pass phrase of its own, so its stream fails rather than go out encrypted
-// under a key no device learns.
+// pass phrase of its own and is refused (the rest of its stream discarded),
+// rather than going out in clear or encrypted under a key no device learns.
 TEST_F(RenBasePhasesTest, ATicketWithoutRoomForThePassPhraseGivesTheJobNone)
 {
     std::vector<Support> supports;
@@ -331,6 +331,8 @@ TEST_F(RenBasePhasesTest, ATicketWithoutRoomForThePassPhraseGivesTheJobNone)
     EXPECT_TRUE(job.pdev.GetPasscodeEncryption().IsEncryptionEnabled());
     EXPECT_FALSE(job.pdev.GetPasscodeEncryption().HasJobPassPhrase());
     EXPECT_EQ(ticket.find("encrypted-passphrase"), std::string::npos) << ticket;
+    CXString discard;
+    EXPECT_TRUE(job.pdev.GetString(RenBase::kItemSpoolFilePath, discard) && discard == CXString("NUL"));
 }
 
 TEST_F(RenBasePhasesTest, WithoutTheSwitchOrSecurePrintNothingIsEncrypted)
@@ -339,7 +341,11 @@ TEST_F(RenBasePhasesTest, WithoutTheSwitchOrSecurePrintNothingIsEncrypted)
         const char* name;
         const char* passcode;
         bool enabled;
-    } cases[] = {{"secure print without the switch", "482193", false}, {"the switch without secure print", "", true}};
+        // The switch asks for encryption, which only a secure-print job
+        // gets: that job is refused, never sent in clear.
+        bool refused;
+    } cases[] = {{"secure print without the switch", "482193", false, false},
+                 {"the switch without secure print", "", true, true}};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         TicketJobFixture job(kEncryptedJob);
@@ -350,6 +356,8 @@ TEST_F(RenBasePhasesTest, WithoutTheSwitchOrSecurePrintNothingIsEncrypted)
         EXPECT_FALSE(job.pdev.GetPdlEncryptionSwitch());
         EXPECT_TRUE(job.pdev.IsPdlEncryptionDecided());
         EXPECT_EQ(ticket.find("encrypted-passphrase"), std::string::npos) << ticket;
+        CXString discard;
+        EXPECT_EQ(job.pdev.GetString(RenBase::kItemSpoolFilePath, discard) && discard == CXString("NUL"), row.refused);
     }
 }
 

@@ -402,25 +402,32 @@ TEST_F(RenBaseSpoolWriterTest, TheRelayWorkflowsSpooledFileIsEncryptedInPlace)
     EXPECT_TRUE(std::filesystem::is_empty(folder.ToUtf8()));
 }
 
-// The first write's decision: secure print with the switch turns the
+// The first write's decision: a secure-print job (by its job type, or by
+// its own password, as its ticket makes it one) with the switch turns the
 // encryption on, and the job's secure-print password is the override, else
-// job-data item 30, else the backup; it never becomes the stream's key.
+// job-data item 30, else the backup; it never becomes the stream's key. A
+// job that asks for encryption and is no secure-print job is refused: none
+// of it goes out, and its spooler record says why.
 TEST_F(RenBaseSpoolWriterTest, TheFirstWriteDecidesTheEncryptionAndTheJobsPassword)
 {
+    enum class Outcome { kEncrypted, kClear, kRefused };
     const struct {
         std::int32_t jobType;
         bool enabled;
         const char* override;
         const char* item30;
         const char* backup;
-        bool on;
+        Outcome outcome;
         const char* password;
     } cases[] = {
-        {7891, true, "1111", "2222", "3333", true, "1111"},
-        {7891, true, "", "2222", "3333", true, "2222"},
-        {7891, true, nullptr, "", "3333", true, "3333"},
-        {7891, false, "1111", "", "", false, ""},
-        {7890, true, "1111", "", "", false, ""},
+        {7891, true, "1111", "2222", "3333", Outcome::kEncrypted, "1111"},
+        {7891, true, "", "2222", "3333", Outcome::kEncrypted, "2222"},
+        {7891, true, nullptr, "", "3333", Outcome::kEncrypted, "3333"},
+        {7891, false, "1111", "", "", Outcome::kClear, ""},
+        {7890, true, "1111", "", "", Outcome::kEncrypted, "1111"},
+        {7890, true, nullptr, "2222", "3333", Outcome::kRefused, ""},
+        {7890, true, "", "", "", Outcome::kRefused, ""},
+        {7890, false, nullptr, "", "", Outcome::kClear, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.jobType) + (c.enabled ? " on " : " off ") + c.password);
@@ -434,17 +441,34 @@ TEST_F(RenBaseSpoolWriterTest, TheFirstWriteDecidesTheEncryptionAndTheJobsPasswo
         PrivateDevmode devmode(std::move(settings));
         job.pdev.SetString(RenBase::kItemJobPassword, CXString(c.item30));
         SpoolerJob spooler(job, devmode);
+        job.pdev.SetLong(16, spooler.id);
         DWORD reported = 0;
         const HRESULT result = job.renderer.HandleWritePrinter(&spooler.devobj, "%!PS\n", 5, &reported, false);
         // On, the write waits for the language switch (and the pass phrase
-        // the job's ticket makes before it); off, it goes out.
+        // the job's ticket makes before it); off, it goes out; refused, it
+        // goes nowhere.
+        const bool on = c.outcome == Outcome::kEncrypted;
         EXPECT_EQ(result, S_OK);
-        EXPECT_EQ(spooler.Bytes(), c.on ? "" : "%!PS\n");
+        DWORD needed = 0;
+        GetJobW(spooler.handle, spooler.id, 1, nullptr, 0, &needed);
+        std::vector<BYTE> record(std::max<DWORD>(needed, sizeof(JOB_INFO_1W)));
+        ASSERT_TRUE(GetJobW(spooler.handle, spooler.id, 1, record.data(), needed, &needed));
+        const auto* info = reinterpret_cast<const JOB_INFO_1W*>(record.data());
+        const std::string status = info->pStatus != nullptr ? CXString(info->pStatus).ToUtf8() : std::string();
+        EXPECT_EQ(spooler.Bytes(), c.outcome == Outcome::kClear ? "%!PS\n" : "");
         EXPECT_TRUE(job.pdev.IsPdlEncryptionDecided());
-        EXPECT_EQ(job.pdev.GetPdlEncryptionSwitch(), c.on);
-        EXPECT_EQ(job.pdev.GetPasscodeEncryption().IsEncryptionEnabled(), c.on);
+        EXPECT_EQ(job.pdev.GetPdlEncryptionSwitch(), on);
+        EXPECT_EQ(job.pdev.GetPasscodeEncryption().IsEncryptionEnabled(), on);
         EXPECT_FALSE(job.pdev.GetPasscodeEncryption().HasJobPassPhrase());
         EXPECT_EQ(job.pdev.GetJobPassword(), CXString(c.password));
+        CXString discard;
+        if (c.outcome == Outcome::kRefused) {
+            EXPECT_TRUE(job.pdev.GetString(RenBase::kItemSpoolFilePath, discard) && discard == CXString("NUL"));
+            EXPECT_NE(status.find("not sent in clear"), std::string::npos) << status;
+        } else {
+            EXPECT_FALSE(job.pdev.GetString(RenBase::kItemSpoolFilePath, discard));
+            EXPECT_EQ(status, "");
+        }
     }
 }
 

@@ -7,23 +7,11 @@
 // A job the device is to hold for its password never goes out without it:
 // when the header cannot carry the password, the job is refused
 // (RefuseHeldJob) rather than printed unheld for anyone to take.
-#include <vector>
-
 #include "complugins/renps/injection/jobheaderencoders.h"
-#include "spooler/printjobs.h"
+#include "complugins/renbase/renbase.h"
 #include "toolbelt/trace.h"
 #include "complugins/renps/xoempdevps.h"
 #include "complugins/renps/injection/xpsinsertioncode.h"
-
-namespace {
-
-// The job data the spool writer reads: a spool path of "NUL" discards what
-// the job still writes, as for a job cancelled at its start.
-constexpr std::int32_t kPasswordItemSpoolToFile = 5;
-constexpr std::int32_t kPasswordItemSpoolFilePath = 6;
-constexpr std::int32_t kPasswordItemJobId = 16;
-
-}  // namespace
 
 bool XPSInsertionCode::ScrambleHeaderPassword(const CXString& password, CXString& out)
 {
@@ -70,28 +58,7 @@ void XPSInsertionCode::RefuseHeldJob(HANDLE printer, XOemPdevPs& pdev, HeldJobRe
         break;
     }
     TavikTrace::Write(CXString("RenPS: the held job is refused: ") + CXString(reason));
-    pdev.SetLong(kPasswordItemSpoolToFile, 1);
-    pdev.SetString(kPasswordItemSpoolFilePath, CXString("NUL"));
     // The job stays in the queue with its reason, for the application and
     // whoever looks at the queue.
-    std::int32_t jobId = 0;
-    if (printer == nullptr || printer == INVALID_HANDLE_VALUE || !pdev.GetLong(kPasswordItemJobId, jobId) ||
-        jobId == 0) {
-        return;
-    }
-    const auto id = static_cast<DWORD>(jobId);
-    DWORD needed = 0;
-    GetJobW(printer, id, 1, nullptr, 0, &needed);
-    if (needed < sizeof(JOB_INFO_1W)) {
-        return;
-    }
-    std::vector<BYTE> record(needed);
-    if (!GetJobW(printer, id, 1, record.data(), needed, &needed)) {
-        return;
-    }
-    auto* job = reinterpret_cast<JOB_INFO_1W*>(record.data());
-    std::u16string status = CXString(reason).Str();
-    job->pStatus = status.data();
-    job->Position = JOB_POSITION_UNSPECIFIED;
-    SetJobW(printer, id, 1, record.data(), 0);
+    RenBase::RefuseJob(printer, pdev, CXString(reason));
 }

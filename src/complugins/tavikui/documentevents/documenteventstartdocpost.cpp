@@ -56,6 +56,10 @@ constexpr std::uint32_t kParameterApplicationVersion = 34;
 constexpr std::uint32_t kParameterSmartCardUser = 45;
 constexpr std::uint32_t kParameterComputerName = 46;
 constexpr std::uint32_t kParameterDomain = 47;
+// 1 when the job is held for the secure-print passcode the user's store
+// remembered, given at no prompt of this job (the application tells the
+// person so, who then knows which passcode the device asks for); 0 else.
+constexpr std::uint32_t kItemRememberedPasscode = 61;
 
 constexpr std::int32_t kLanFaxWorkflowType = 2;
 // Non-zero for a job the system prints by itself (a fax cover sheet).
@@ -356,11 +360,14 @@ INT TavikUI::OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE 
     const bool secure =
         !userIdHold && (DocumentEventOptionIs(deviceSettings, "tkdv-device-secure-print-only", "secure-print-only-enabled") ||
                         DocumentEventOptionIs(job, "tkdv-job-type", "secure-print"));
+    bool remembered = false;
     if (secure) {
         bool overrideGiven = false;
         CXString override = job.GetStringValueFromAttributeBytes(
             AttributeBytesFeatureId(Feature("tkdv-job-password-override")), &overrideGiven);
-        const bool prompt = (passcode.IsEmpty() && (!overrideGiven || override.IsEmpty())) ||
+        // A job given its own passcode is held for that one.
+        const bool ownPasscode = overrideGiven && !override.IsEmpty();
+        const bool prompt = (passcode.IsEmpty() && !ownPasscode) ||
                             DocumentEventBooleanIs(deviceSettings, "tkdv-device-advanced-secure-print");
         TavikUtilities::WipeSecret(override);
         if (prompt) {
@@ -369,10 +376,16 @@ INT TavikUI::OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE 
             AdvSecurePrintVerticalFeature* securePrint = holder.GetAdvSecurePrintVerticalFeature();
             if (securePrint == nullptr || !securePrint->OnStartDocPost(dc, jobId, interactive)) {
                 TavikUtilities::WipeSecret(passcode);
-                m_cancelReason = CXString("the secure-print job needs a passcode and none was given");
+                // A passcode the prompt refused is named by its rule: the
+                // person learns what was wrong with the one given.
+                const CXString refusal = securePrint != nullptr ? securePrint->GetRefusal() : CXString();
+                m_cancelReason = refusal.IsEmpty()
+                                     ? CXString("the secure-print job needs a passcode and none was given")
+                                     : CXString("the secure-print passcode given was refused: ") + refusal;
                 CancelPrintJob(printer, dc, jobId);
                 return DOCUMENTEVENT_SUCCESS;
             }
+            remembered = securePrint->UsedRememberedPasscode() && !ownPasscode;
             TavikUtilities::WipeSecret(passcode);
             passcode.Empty();
             // What the user confirmed goes with the job even when it could
@@ -381,8 +394,11 @@ INT TavikUI::OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE 
             if (passcode.IsEmpty()) {
                 passcode = preferences.GetSavedPasscode(rules, true);
             }
+        } else {
+            remembered = !ownPasscode && !passcode.IsEmpty();
         }
     }
+    jobData.SetLongValue(kItemRememberedPasscode, remembered ? 1 : 0);
     if (!secure) {
         // A job that is not held for its passcode sends none.
         TavikUtilities::WipeSecret(passcode);

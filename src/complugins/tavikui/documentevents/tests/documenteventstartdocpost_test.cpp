@@ -289,9 +289,23 @@ TEST_F(StartDocPostTest, ASecureJobWithASavedPasscodeIsNotAskedAndCarriesIt)
     EXPECT_EQ(value, domain.IsEmpty() ? User(CXString("PrinterDriver")).GetCurrentUsersDomain() : domain);
     ASSERT_TRUE(Parameter(Handle(), jobId, 31, value));
     EXPECT_EQ(value, User(CXString("PrinterDriver")).GetCurrentUsersDomain());
-    // The rendering side of this process sees the same passcode.
+    // The rendering side of this process sees the same passcode, and that
+    // it is the remembered one (item 61), which the application tells.
     VirtualizedPDevJobDataMgr(dc.Dc(), Handle()).GetStringValue(30, value);
     EXPECT_EQ(value, CXString("97531"));
+    std::int32_t remembered = 0;
+    EXPECT_TRUE(VirtualizedPDevJobDataMgr(dc.Dc(), Handle()).GetLongValue(61, remembered));
+    EXPECT_EQ(remembered, 1);
+    EndDocPrinter(Handle());
+
+    // A job given its own passcode is held for that one: not the
+    // remembered passcode's job.
+    StoreJobDevmode(dc.Dc(), {OptionEntry(kJobType, kSecurePrint), StringEntry(960, CXString("2468"))});
+    const DWORD own = StartJob();
+    StartDocPost(dc.Dc(), own);
+    EXPECT_FALSE(m_ui->IsJobCancelled()) << m_ui->GetCancelReason().ToUtf8();
+    EXPECT_TRUE(VirtualizedPDevJobDataMgr(dc.Dc(), Handle()).GetLongValue(61, remembered));
+    EXPECT_EQ(remembered, 0);
     EndDocPrinter(Handle());
 
     // A job that is not held for a passcode sends none.
@@ -368,8 +382,8 @@ TEST_F(StartDocPostTest, TheCallingProgramAndItsVersionGoWithTheJob)
 // The refusals at the prompts: each cancels the job; the refusals after
 // the accounting prompt leave the job's passcode uncommitted. The passcode
 // dialog takes only what the device holds jobs for (4 to 8 digits), also
-// when the printer keeps no information of an earlier model: a shorter one
-// is never confirmed, and no digit is typed beyond the eighth.
+// when the printer keeps no information of an earlier model: a shorter or
+// a longer one is refused, and the job's reason names the rule.
 TEST_F(StartDocPostTest, ARefusedPromptCancelsTheJob)
 {
     struct Case {
@@ -378,18 +392,21 @@ TEST_F(StartDocPostTest, ARefusedPromptCancelsTheJob)
         const char16_t* answer;  // nullptr: nobody answers
         bool cancelled;
         const char* passcode;  // parameter 30, nullptr: not committed
+        const char* reason;    // the cancelled job's
     };
+    const char* const none = "the secure-print job needs a passcode and none was given";
+    const char* const rule = "the secure-print passcode given was refused: The passcode must be 4 to 8 digits.";
     std::vector<Case> cases;
     cases.push_back({"a secure job without a passcode, unanswered", {OptionEntry(kJobType, kSecurePrint)}, nullptr,
-                     true, nullptr});
+                     true, nullptr, none});
     cases.push_back(
-        {"a secure job, the passcode given", {OptionEntry(kJobType, kSecurePrint)}, u"2468", false, "2468"});
+        {"a secure job, the passcode given", {OptionEntry(kJobType, kSecurePrint)}, u"2468", false, "2468", ""});
     cases.push_back({"a passcode shorter than the device takes", {OptionEntry(kJobType, kSecurePrint)}, u"123", true,
-                     nullptr});
+                     nullptr, rule});
     cases.push_back({"a passcode longer than the device takes", {OptionEntry(kJobType, kSecurePrint)},
-                     u"123456789", false, "12345678"});
+                     u"123456789", true, nullptr, rule});
     cases.push_back({"a job held for the user's id is no secure job",
-                     {OptionEntry(kJobType, kSecurePrint), OptionEntry(943, 10221)}, nullptr, false, ""});
+                     {OptionEntry(kJobType, kSecurePrint), OptionEntry(943, 10221)}, nullptr, false, "", ""});
     SetCapability(kTableMode);
     for (Case& c : cases) {
         // Every job starts without a remembered passcode, so each is asked,
@@ -406,6 +423,9 @@ TEST_F(StartDocPostTest, ARefusedPromptCancelsTheJob)
         ASSERT_NE(jobId, 0u) << c.name;
         EXPECT_EQ(StartDocPost(dc.Dc(), jobId), DOCUMENTEVENT_SUCCESS) << c.name;
         EXPECT_EQ(m_ui->IsJobCancelled(), c.cancelled) << c.name << ": " << m_ui->GetCancelReason().ToUtf8();
+        if (c.cancelled) {
+            EXPECT_EQ(m_ui->GetCancelReason().ToUtf8(), c.reason) << c.name;
+        }
         CXString value;
         EXPECT_EQ(Passcode(Handle(), jobId, value), c.passcode != nullptr) << c.name;
         if (c.passcode != nullptr) {
