@@ -52,7 +52,14 @@ def ticket_value(head, element):
     ticket = b"\n".join(line[len(b"@PJL TKPT "):] for line in head.replace(b"\r", b"").split(b"\n")
                         if line.startswith(b"@PJL TKPT "))
     match = re.search(rb"<" + element + rb"\b[^>]*>([^<]*)</" + element + rb">", ticket)
-    return match.group(1).strip().decode("latin-1") if match else None
+    if not match:
+        return None
+    # The ticket is an XML document of the driver's: UTF-8, as the job's
+    # header lines are where they are valid UTF-8.
+    try:
+        return match.group(1).strip().decode("utf-8")
+    except UnicodeDecodeError:
+        return match.group(1).strip().decode("latin-1")
 
 
 def openssl_decrypt(data, iterations, phrase=None, key_file=None):
