@@ -117,6 +117,8 @@ for label, text in (("unshared", sys.argv[1]), ("shared", sys.argv[2])):
 assert runs["shared"][0] == runs["unshared"][0], "the bins differ"
 assert runs["shared"][1] != runs["unshared"][1], "the shared queue publishes the unshared list"
 assert {"Letter", "Legal", "A4"} <= set(runs["shared"][1]), runs["shared"][1]
+# The loaded media are named as the paper names name them.
+assert set(runs["unshared"][1]) <= set(runs["shared"][1]), (runs["unshared"][1], runs["shared"][1])
 PY
 # The yes/no properties are what DeviceCapabilities answers for the printer
 # from its model, the same in every opening of the device pages and in
