@@ -7,6 +7,7 @@ Usage: settingsapi.py BIN_FOLDER PRINTER DEVMODE_FILE
        settingsapi.py identity BIN_FOLDER PRINTER
        settingsapi.py packs BIN_FOLDER PRINTER REPOSITORY MODEL
        settingsapi.py stapling BIN_FOLDER PRINTER FINISHER
+       settingsapi.py reads BIN_FOLDER PRINTER
 The printer is installed already (tavik-host settings did it in the same
 TAVIK_ROOT); DEVMODE_FILE holds the printer's published default DEVMODE.
 "values" checks, in DEVMODE sessions on copies of that DEVMODE, the copies'
@@ -21,6 +22,10 @@ installs the repository's packs in one printer-properties session (slot
 "stapling" checks, on a product whose finisher FINISHER staples, the
 finishers that staple (slot 24), the stapling helper's values (slot 20)
 and a helper value written (slot 8) and read back (slot 7).
+"reads" opens each of the printer's sessions (preferences, printing
+defaults, printer properties) with the read-write and the read-only client
+codes, reads a setting in each and releases it without Apply; the caller
+then compares what the state database holds.
 Prints "ok" and exits 0 when every check holds; the first failing check
 ends it with its reason and status 1."""
 import ctypes
@@ -343,6 +348,23 @@ def stapling(folder, printer, finisher):
     print("ok")
 
 
+def reads(folder, printer):
+    """Sessions that only read: Create, one read, Release, no Apply."""
+    new_api = api_maker(folder)
+    for create in (3, 4, 5):
+        for client in (READ_WRITE, READ_ONLY_CLIENT):
+            api = new_api()
+            check(api.call(create, HRESULT, ctypes.c_uint32(client), wide(printer)) == 0,
+                  "slot %d does not open with 0x%08X" % (create, client))
+            value = ctypes.c_void_p()
+            flag = ctypes.c_int32()
+            result = api.call(7, HRESULT, wide("printer-controller.alias"), ctypes.byref(value), ctypes.byref(flag))
+            check(result == 0 and value.value, "slot %d's session does not read the controller: 0x%08X" %
+                  (create, result))
+            check(api.call(2, ctypes.c_uint32) == 0, "the object outlives its last release")
+    print("ok")
+
+
 def main():
     folder, printer, devmode_file = sys.argv[1:4]
     new_api = api_maker(folder)
@@ -479,5 +501,7 @@ elif sys.argv[1:2] == ["packs"]:
     packs(*sys.argv[2:6])
 elif sys.argv[1:2] == ["stapling"]:
     stapling(*sys.argv[2:5])
+elif sys.argv[1:2] == ["reads"]:
+    reads(*sys.argv[2:4])
 else:
     main()
