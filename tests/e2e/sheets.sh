@@ -142,6 +142,8 @@ names = ("printStaplingSupported", "printColor", "printDuplexSupported")
 assert all(a in (0, 1) for a in answers), (product, answers)
 if product == "obelisk":
     assert answers[1] == 1, "a colour product is no colour device: %s" % answers
+if product == "quilln-finisher":
+    assert answers[0] == 1, "the installed office finisher staples: %s" % answers
 for number, text in enumerate(runs, 1):
     for label in ("dsdriver", "published"):
         found = {}
