@@ -385,11 +385,15 @@ void DeviceStatus::EnterTrayNames()
     }
     // A model that names the trays it takes (as a device's capabilities
     // document does) takes every tray this device reports too, so that the
-    // model's validation keeps them.
+    // model's validation keeps them; one whose list of trays names no tray
+    // yet (the job monitor's, of a product that offers none) takes them all.
     const SettingIdentifier names(kStatusTrayList, kStatusTrayName);
     std::vector<ValueId> supported;
-    if (m_pCapabilitiesIntegrator == nullptr || !m_pCapabilitiesIntegrator->GetSupportedValues(names, supported)) {
+    if (m_pCapabilitiesIntegrator == nullptr || !m_pCapabilitiesIntegrator->IsFeatureSupported(names, true, true)) {
         return;
+    }
+    if (!m_pCapabilitiesIntegrator->GetSupportedValues(names, supported)) {
+        supported.clear();
     }
     std::vector<ValueId> added;
     const auto listed = [](const std::vector<ValueId>& values, tagValueEnum value) {

@@ -138,7 +138,7 @@ bool SameCompletedJob(const JobStatus::_CompletedJob& a, const JobStatus::_Compl
 {
     return a.m_strClientJobId == b.m_strClientJobId && a.m_strJobName == b.m_strJobName &&
            a.m_strJobOwner == b.m_strJobOwner && a.m_veState == b.m_veState &&
-           a.m_strCompletionTime == b.m_strCompletionTime && a.m_iJobId == b.m_iJobId;
+           a.m_strCompletionTime == b.m_strCompletionTime && a.m_iCopies == b.m_iCopies && a.m_iJobId == b.m_iJobId;
 }
 
 // A page's job id: a decimal number of at most nine digits, else none.
@@ -497,6 +497,9 @@ void JobStatus::WriteListsIntoDataModel()
             item.GetStringFeature(FeatureId(kJobOwner)).SetValue(job.m_strJobOwner);
             item.GetOptionFeature(FeatureId(kJobState)).SetValue(ValueId(GetTKDSJobStatus(job.m_veState)), true, false);
             item.GetStringFeature(FeatureId(kJobClientId)).SetValue(job.m_strClientJobId);
+            if (job.m_iCopies > 0) {
+                item.GetIntegerFeature(FeatureId(kJobCopies)).SetValue(job.m_iCopies);
+            }
             WriteJobTime(item, kJobCompleted, job.m_strCompletionTime);
         }
     }

@@ -71,6 +71,9 @@ public:
         DataModelIds::tagValueEnum m_veState = DataModelIds::VALUE_ENUM_UNSPECIFIED;
         // "%Y-%m-%dT%H:%M:%S" or empty.
         CXString m_strCompletionTime;
+        // The copies the job asked for, where the device still tells them
+        // once it ended (its job table's copies column); 0 when it does not.
+        std::int32_t m_iCopies = 0;
         // The device's own id of the job (SNMP job tables); kNoJobId when the
         // device gives none, and the client job id serves.
         std::int32_t m_iJobId = kNoJobId;

@@ -233,7 +233,13 @@ bool JobStatus::ReadJobTable(std::vector<_ActiveJob>& active, std::vector<_Compl
         const bool worthListing =
             basalt || !jobName.IsEmpty() || !jobOwner.IsEmpty() || jobState != kTableJobUnspecified;
         if (worthListing && isCompleted) {
+            // The copies of a job that ended, where the device still tells
+            // them: asked on their own, since a device without them would
+            // refuse the whole request.
+            SimpleOID copies(columnRow(kJobCopiesColumn));
+            const bool copiesTold = session.Get(copies) != 0 && copies.m_iType == SimpleOID::kInteger;
             _CompletedJob job;
+            job.m_iCopies = copiesTold && copies.m_iValue > 0 ? copies.m_iValue : 0;
             job.m_strJobName = jobName;
             job.m_strJobOwner = jobOwner;
             job.m_veState = jobState;

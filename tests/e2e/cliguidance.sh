@@ -64,7 +64,10 @@ grep -qxF 'tavik-host options: no printer "Nosuch" is installed' "$work/err" || 
 [ "$("$host" device 192.0.2.1 install Desk)" = "installed Desk" ] || fail "Desk was not installed"
 "$host" options --printer Desk >"$work/desk" || fail "options --printer Desk failed"
 grep -qF 'tkdv-booklet: *false true' "$work/desk" || fail "Desk's options: $(head -3 "$work/desk")"
-TAVIK_PRODUCT=halcyon-fax "$host" options | grep -q '^fax-out-col/output-quality: ' ||
+# (The fax product's printer in a state folder of its own: the printer of
+# the default product's commands below stays installed for that product.)
+mkdir "$work/fax"
+TAVIK_ROOT="$work/fax" TAVIK_PRODUCT=halcyon-fax "$host" options | grep -q '^fax-out-col/output-quality: ' ||
   fail "the fax product's options lack the fax quality"
 # The help of the K=V commands points to options.
 for command in print devmode printticket sheets fax; do
@@ -94,7 +97,8 @@ expect_refusal 'unknown device setting "tkdv-job-notifcation" (did you mean "tkd
 expect_refusal 'tavik-host halftone: unknown keyword "tkdv-ms-uni-halftne" (did you mean "tkdv-ms-uni-halftone"?)' \
   "$host" halftone tkdv-ms-uni-halftne=ms-hi-contrast
 expect_refusal 'tavik-host coversheet: unknown keyword "tkdv-lanfax-coversheet-nmae" (did you mean "tkdv-lanfax-coversheet-name"?)' \
-  env TAVIK_PRODUCT=halcyon-fax "$host" coversheet tkdv-lanfax-coversheet=lanfax-coversheet-on tkdv-lanfax-coversheet-nmae=Alice
+  env TAVIK_ROOT="$work/fax" TAVIK_PRODUCT=halcyon-fax "$host" coversheet tkdv-lanfax-coversheet=lanfax-coversheet-on \
+  tkdv-lanfax-coversheet-nmae=Alice
 expect_refusal 'tavik-host print: unknown keyword "bogus"' "$host" print bogus=1
 grep -q 'did you mean' "$work/err" && fail "a far-off keyword got a guess: $(cat "$work/err")"
 # The settings API's keys and values, and a misspelt printer name: the

@@ -4,6 +4,8 @@
 # installation lock while the others wait for it, so five first jobs started
 # at once all print, and each prints the stream that jobs run one after
 # another print (but for its creation date); repeated on fresh folders.
+# Jobs of another product started at once on a printer a job of the
+# default product installed: one installs it anew, all print colour.
 # The other commands that install the printer (sheets, settings) started
 # beside jobs do the same, and commands that only keep data of their own
 # under the printer's name leave the first job as it is.
@@ -60,6 +62,27 @@ done
 together mixed "$job" sheets "settings list" "$job" sheets
 for i in 1 4; do
   stream "mixed.$i.prn" | cmp -s - expected.ps || fail "the job $i beside sheets and settings printed another stream"
+done
+# A printer installed for another product is installed anew once: five
+# jobs of obelisk started at once on a state folder where a job of the
+# default product installed the printer all print what a first obelisk job
+# prints, and one of them says it installed the printer anew.
+export TAVIK_ROOT="$work/fresh-obelisk"
+TAVIK_PRODUCT=obelisk "$host" print --pages 1 -o obelisk.prn >/dev/null || fail "the first obelisk job failed"
+stream obelisk.prn >obelisk.ps
+for round in 1 2; do
+  export TAVIK_ROOT="$work/switch$round"
+  "$host" print --pages 1 -o "switch$round.prn" >/dev/null || fail "round $round: the job of the default product failed"
+  export TAVIK_PRODUCT=obelisk
+  together "switch$round" "$job" "$job" "$job" "$job" "$job"
+  unset TAVIK_PRODUCT
+  said=0
+  for i in 1 2 3 4 5; do
+    stream "switch$round.$i.prn" | cmp -s - obelisk.ps ||
+      fail "round $round: obelisk job $i printed another stream than a first obelisk job"
+    if grep -q 'installed anew for Obelisk 9300' "switch$round.$i.err"; then said=$((said + 1)); fi
+  done
+  [ "$said" = 1 ] || fail "round $round: $said jobs said they installed the printer anew: $(cat "switch$round".*.err)"
 done
 # Commands that keep data of their own printer under the print printer's
 # name without adding it to the print system, run before the first job:

@@ -3,14 +3,20 @@
 # The print capabilities (checked with xmllint), the driver's DC_COPIES
 # answer and the refusal of one copy more by each command that takes
 # copies= agree; a print ticket asking far more is taken as that largest,
-# with a line saying so, by printticket and by print alike.
+# with a line saying so, by printticket and by print alike. The driver
+# settings API, the document property sheets and options name the same
+# range on a product whose devices report their copies and on one whose
+# devices report none, and the largest set through the API is the count
+# the job asks the device for (the device prelude's log).
 set -euo pipefail
 host="$1"
+prelude="$2"
 TAVIK_ROOT="$(mktemp -d)"
 export TAVIK_ROOT
-trap 'rm -rf "$TAVIK_ROOT"' EXIT
+root="$TAVIK_ROOT"
+trap 'rm -rf "$root"' EXIT
 fail() { echo "copies.sh: $*" >&2; exit 1; }
-for tool in python3 xmllint; do
+for tool in python3 xmllint gs; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/bootstrap installs it)"
 done
 cd "$TAVIK_ROOT"
@@ -42,6 +48,42 @@ printticket
 ticket
 print
 COMMANDS
+
+# The driver's own range of copies (the DEVMODE's, "tkdv-ms-copies") is the
+# same, on the default product (its devices report no copies of their own)
+# and on obelisk (they do): the settings API's range and its refusal, the
+# document pages' refusal and options' line; the largest the API takes is
+# the job's copy count.
+for product in "" obelisk; do
+  export TAVIK_PRODUCT="$product"
+  TAVIK_ROOT="$(mktemp -d -p "$root")"
+  named="${product:-the default product}"
+  range=$("$host" settings values tkdv-ms-copies 2>err.txt) || fail "$named: settings values: $(cat err.txt)"
+  [ "$range" = "range 1 $largest" ] || fail "$named: the settings API's copies are \"$range\", not 1 to $largest"
+  if "$host" settings set "tkdv-ms-copies=$more" >out.txt 2>err.txt; then
+    fail "$named: settings took tkdv-ms-copies=$more"
+  fi
+  grep -qxF "tavik-host settings: set tkdv-ms-copies: 0x8058000C (out of range 1-$largest)" err.txt ||
+    fail "$named: settings set tkdv-ms-copies=$more: $(cat err.txt)"
+  if "$host" sheets "tkdv-ms-copies=$more" >out.txt 2>err.txt; then
+    fail "$named: the document pages took tkdv-ms-copies=$more"
+  fi
+  grep -qxF "tavik-host sheets: tkdv-ms-copies: $more is out of range 1-$largest" err.txt ||
+    fail "$named: sheets tkdv-ms-copies=$more: $(cat err.txt)"
+  "$host" options >options.txt 2>err.txt || fail "$named: options: $(cat err.txt)"
+  grep -qxF "tkdv-ms-copies: *1 (1 to $largest)" options.txt ||
+    fail "$named: options says $(grep '^tkdv-ms-copies:' options.txt || echo nothing of tkdv-ms-copies)"
+  [ "$("$host" settings set "tkdv-ms-copies=$largest" 2>err.txt)" = applied ] ||
+    fail "$named: settings set tkdv-ms-copies=$largest: $(cat err.txt)"
+  "$host" print --pages 1 -o most.prn >/dev/null 2>err.txt || fail "$named: the job of $largest copies: $(cat err.txt)"
+  log="$(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage "$prelude" most.prn)" ||
+    fail "$named: gs refused the job of $largest copies: $log"
+  asked="$(grep '^TVKLOG setpagedevice NumCopies ' <<<"$log" | sort -u)"
+  [ "$asked" = "TVKLOG setpagedevice NumCopies $largest" ] ||
+    fail "$named: the job asked the device for copies: ${asked:-none}"
+done
+unset TAVIK_PRODUCT
+TAVIK_ROOT="$root"
 
 # A ticket asking for 5000 copies: taken as the largest, and said so.
 cat >many.xml <<'XML'

@@ -117,6 +117,21 @@ fi
 [ "$(wc -l <"$TAVIK_ROOT/error")" -eq 1 ] || fail "an address with a line end: $(cat "$TAVIK_ROOT/error")"
 grep -qF 'not a device address: "bad\nhost"' "$TAVIK_ROOT/error" || fail "escaped address: $(cat "$TAVIK_ROOT/error")"
 
+# A printer installed again keeps its raw port unless a new one is given;
+# the device answers, so nothing is said but "installed NAME".
+port_number() {
+  sqlite3 "$TAVIK_ROOT/state.db" "SELECT hex(data) FROM registry_value WHERE hive = 'printer:$1' AND path = 'Port' AND name = 'PortNumber'"
+}
+for install in "--raw-port 4711:67120000" ":67120000" "tkdv-job-notification=tkdv-notification-off:67120000" \
+  "--raw-port 4712:68120000"; do
+  # shellcheck disable=SC2086
+  "$host" device "$address" install Kept ${install%%:*} >"$TAVIK_ROOT/out" 2>"$TAVIK_ROOT/error" ||
+    fail "install Kept ${install%%:*}: $(cat "$TAVIK_ROOT/error")"
+  [ "$(cat "$TAVIK_ROOT/out")" = "installed Kept" ] && [ ! -s "$TAVIK_ROOT/error" ] ||
+    fail "install Kept ${install%%:*}: $(cat "$TAVIK_ROOT/out" "$TAVIK_ROOT/error")"
+  [ "$(port_number Kept)" = "${install#*:}" ] || fail "install Kept ${install%%:*}: the raw port is $(port_number Kept)"
+done
+
 # The device goes away: one line, status 1, well within the command's time-out.
 demo_snmpd_stop_agent
 started=$SECONDS
@@ -126,6 +141,16 @@ fi
 [ $((SECONDS - started)) -le 15 ] || fail "the unreachable device held the command $((SECONDS - started)) s"
 grep -qxF "tavik-host device: no device answers at $address" "$TAVIK_ROOT/error" || fail "unreachable: $(cat "$TAVIK_ROOT/error")"
 [ ! -s "$TAVIK_ROOT/out" ] || fail "unreachable: printed $(cat "$TAVIK_ROOT/out")"
+# A printer installed for it is installed, status 0, and one line says the
+# device did not answer; one at an address reserved for documentation says so.
+"$host" device "$address" install Unanswered >"$TAVIK_ROOT/out" 2>"$TAVIK_ROOT/error" ||
+  fail "install for the device that went away: $(cat "$TAVIK_ROOT/error")"
+[ "$(cat "$TAVIK_ROOT/out")" = "installed Unanswered" ] || fail "install unanswered: $(cat "$TAVIK_ROOT/out")"
+[ "$(cat "$TAVIK_ROOT/error")" = "tavik-host device: no device answers at $address: Unanswered is installed for the model's own device (1.3.6.1.4.1.57319.1.2)" ] ||
+  fail "install unanswered said: $(cat "$TAVIK_ROOT/error")"
+"$host" device 192.0.2.1 install Documented >"$TAVIK_ROOT/out" 2>"$TAVIK_ROOT/error" || fail "install at 192.0.2.1"
+[ "$(cat "$TAVIK_ROOT/error")" = "tavik-host device: 192.0.2.1 is reserved for documentation and names no device: Documented is installed for the model's own device (1.3.6.1.4.1.57319.1.2)" ] ||
+  fail "install at 192.0.2.1 said: $(cat "$TAVIK_ROOT/error")"
 
 # A hostile device: line ends and control sequences in its texts are printed
 # escaped, so they forge no line and reach no terminal.

@@ -9,7 +9,10 @@
 # two pages and tesseract reads the cover sheet. Without persistence the
 # data file goes; with the recipients kept it keeps them and an empty note.
 # A fax number holding CR, LF, ESC and a quote adds no header line, and a
-# fax job without a usable recipient is cancelled.
+# fax job without a usable recipient is cancelled. On an installed printer
+# (its device at a documentation address; the job goes to a file) tavik-host
+# fax --printer writes that printer's fax data file, whose recipients its
+# fax job carries; a printer that is not installed is refused.
 set -euo pipefail
 host="$1"
 TAVIK_ROOT="$(mktemp -d)"
@@ -177,4 +180,21 @@ PY
 # No fax data file: no usable recipient, the job is cancelled.
 if print none; then fail "a fax job without recipients printed"; fi
 grep -qF "no recipients" none.txt || fail "none: $(cat none.txt)"
+# An installed fax printer of its own: its own fax data file, from the
+# phone book, and its job's header names the phone book's recipients.
+[ "$("$host" device 192.0.2.1 install FaxP)" = "installed FaxP" ] || fail "FaxP was not installed"
+"$host" fax --printer FaxP --phonebook P.tkb2 >faxp.txt 2>&1 || fail "fax --printer: $(cat faxp.txt)"
+grep -qx "recipients 3" faxp.txt || fail "fax --printer: $(cat faxp.txt)"
+[ "$(sed -n 's/^fax-data //p' faxp.txt)" != "$data" ] || fail "FaxP's data file is the command's printer's: $(cat faxp.txt)"
+print faxp --printer FaxP || fail "the job on FaxP: $(cat faxp.txt)"
+python3 - faxp.prn <<'PY' || exit 1
+import sys
+job = open(sys.argv[1], 'rb').read()
+header = job[job.index(b'%%TVKbegin\n') + 11:job.index(b'%%TVKend')].split(b'\n')
+phones = [line for line in header if line.startswith(b'%%OID_ATT_FAX_DESTINATION_PHONE')]
+if len(phones) != 3 or b'5550199' not in b''.join(phones):
+    sys.exit('faxjob.sh: the job on FaxP: %r' % header)
+PY
+if "$host" fax --printer Nowhere --phonebook P.tkb2 >/dev/null 2>nowhere.txt; then fail "fax on no printer"; fi
+[ "$(cat nowhere.txt)" = 'tavik-host fax: no printer "Nowhere" is installed' ] || fail "fax on no printer: $(cat nowhere.txt)"
 echo "faxjob.sh: ok"

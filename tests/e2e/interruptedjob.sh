@@ -123,6 +123,74 @@ wait "$pid" || status=$?
 kill "$device_pid" 2>/dev/null || true
 exec {device}<&-
 
+# Ctrl-C at many moments of a long job (999 pages), as timeout -s INT and
+# a person pressing Ctrl-C twice send it: two SIGINTs at once. From the
+# moment the command takes the interrupt (its handler is in place, as its
+# /proc status shows) the delays grow until a job ends before its
+# interrupt, or the delays run out. Each interrupted run says its line,
+# ends by the signal and leaves no output file, spool file, job record or
+# process; one that ended first printed its job whole.
+handler_in_place() {
+  python3 - "$1" <<'PY'
+import os, sys, time
+path = "/proc/%s/status" % sys.argv[1]
+for _ in range(30000):  # five minutes at most
+    try:
+        with open(path) as status:
+            caught = [int(line.split()[1], 16) for line in status if line.startswith("SigCgt:")]
+    except FileNotFoundError:
+        sys.exit("interruptedjob.sh: the command ended before it took the interrupt")
+    if caught and caught[0] & (1 << 1):
+        sys.exit(0)
+    time.sleep(0.01)
+sys.exit("interruptedjob.sh: the command never took the interrupt")
+PY
+}
+# The processes of the program (and of the job monitor beside it) still
+# running on this state folder.
+programs="$(realpath "$host") $(dirname "$(realpath "$host")")/printwatch"
+processes_left() {
+  local process exe
+  for process in /proc/[0-9]*; do
+    exe="$(readlink "$process/exe" 2>/dev/null)" || continue
+    case " $programs " in
+      *" $exe "*) tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "TAVIK_ROOT=$TAVIK_ROOT" &&
+        echo "${process#/proc/}" ;;
+    esac
+  done
+}
+all_records() { sqlite3 state.db "SELECT count(*) FROM registry_key WHERE path LIKE 'Jobs\\%'"; }
+records_before="$(all_records)"
+interrupted_runs=0
+for delay in 0 0.005 0.01 0.02 0.05 0.1 0.2 0.3 0.5 0.8 1.2 2 3; do
+  rm -f long.prn
+  "$host" print --pages 999 -o long.prn >out.txt 2>err.txt &
+  pid=$!
+  handler_in_place "$pid" || { kill -KILL "$pid"; exit 1; }
+  sleep "$delay"
+  kill -s INT "$pid" 2>/dev/null || true
+  kill -s INT "$pid" 2>/dev/null || true
+  status=0
+  wait "$pid" || status=$?
+  if grep -qE '^job [0-9]+: 999 pages, [0-9]+ bytes$' out.txt; then
+    # It ended before the interrupt: the job printed whole.
+    [ "$status" = 0 ] || [ "$status" = 130 ] || fail "the job that ended first: status $status: $(cat err.txt)"
+    [ "$(stat -c %s long.prn)" = "$(sed -n 's/.*, \([0-9]*\) bytes$/\1/p' out.txt)" ] ||
+      fail "the job that ended first was not written whole"
+    break
+  fi
+  interrupted_runs=$((interrupted_runs + 1))
+  [ "$status" = 130 ] || fail "interrupted after ${delay} s: status $status: $(cat err.txt)"
+  [ "$(cat err.txt)" = "tavik-host print: interrupted; the job was not printed" ] ||
+    fail "interrupted after ${delay} s, the command said: $(cat err.txt)"
+  [ ! -e long.prn ] || fail "interrupted after ${delay} s: the job was written"
+  [ -z "$(find spool -name '*.spl' 2>/dev/null)" ] ||
+    fail "interrupted after ${delay} s: spool files stayed: $(find spool -name '*.spl' -printf '%f %s bytes ')"
+  [ "$(all_records)" = "$records_before" ] || fail "interrupted after ${delay} s: the job's record stayed"
+  [ -z "$(processes_left)" ] || fail "interrupted after ${delay} s: processes stayed: $(processes_left)"
+done
+[ "$interrupted_runs" -gt 0 ] || fail "no run was interrupted"
+
 rm -f log log.1
 "$host" print --pages 2 -o after.prn >out.txt || fail "the job after the interrupted ones failed"
 grep -Eq '^job [0-9]+: 2 pages, [0-9]+ bytes$' out.txt || fail "the job after: $(cat out.txt)"

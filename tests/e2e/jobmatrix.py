@@ -136,6 +136,17 @@ def landscape_watermark(product, orientation, turn, degrees):
                turn=turn, watermark_angle=degrees, **texts)
 
 
+def back_to_front_two_up(product, turn):
+    return Row('back to front, 2-up', product, '--pages 5 tkdv-ms-page-order=ms-reverse tkdv-page-layout=2-up', TEXT,
+               printed=3, paper=A4, cells='5 - | 3 4 | 1 2', turn=turn)
+
+
+def back_to_front_two_sided(product):
+    return Row('back to front, two-sided', product, '--pages 3 tkdv-ms-page-order=ms-reverse sides=two-sided-long-edge',
+               TEXT, printed=4, paper=A4, cells='3 | - | 1 | 2', turn='upright',
+               asks=('setpagedevice Duplex true', 'setpagedevice Tumble false'))
+
+
 # The generated pages' text ("Page N of M", 24 points high at 72, 72 of
 # the page's top left corner) and the documents' ("Document page N", 48
 # points high at 72, 142) as tests/e2e/sheetlayout.py measures them.
@@ -189,6 +200,16 @@ ROWS = [
         cells='- 1 | 2 - | - 3 | 4 5', turn='ccw'),
     Row('booklet of a document', 'tamarack', '--document {five} tkdv-booklet=true', TEXT, printed=4, paper=A4,
         cells='- 1 | 2 - | - 3 | 4 5', turn='cw'),
+
+    # ---- Pages back to front: the sheets last to first, each with its pages
+    # ---- in order; the short last sheet first, on its own, and a blank
+    # ---- back where it has nothing on its back.
+    back_to_front_two_up('halcyon', 'ccw'), back_to_front_two_up('tamarack', 'ccw'),
+    back_to_front_two_up('obelisk', 'ccw'),
+    back_to_front_two_sided('halcyon'), back_to_front_two_sided('tamarack'), back_to_front_two_sided('obelisk'),
+    Row('back to front, 2-up two-sided of a document', 'halcyon',
+        '--document {five} tkdv-ms-page-order=ms-reverse tkdv-page-layout=2-up sides=two-sided-long-edge', TEXT,
+        printed=4, paper=A4, cells='5 - | - - | 1 2 | 3 4', turn='ccw'),
 
     # ---- Orientation of a document wider than tall, on A4.
     Row('a landscape document', 'halcyon', '--document {wide}', TEXT, printed=2, paper=A4, cells='1 | 2', turn='ccw'),

@@ -15,7 +15,7 @@ fail() { echo "loopbackonly.sh: $*" >&2; exit 1; }
 skip() { echo "loopbackonly.sh: skipped: $*" >&2; exit 77; }
 
 if [ "${2:-}" != "--inside" ]; then
-  for tool in unshare strace ip python3 snmpd; do
+  for tool in unshare strace ip python3 snmpd sqlite3 iconv; do
     command -v "$tool" >/dev/null || PATH="$PATH:/usr/sbin:/sbin" command -v "$tool" >/dev/null ||
       skip "$tool is not installed"
   done
@@ -39,15 +39,15 @@ mkdir "$TAVIK_ROOT"
 export TAVIK_ROOT
 trap 'demo_snmpd_stop; rm -rf "$work"' EXIT
 
-# Runs tavik-host under strace in a fresh state folder; the trace goes to
-# $work/NAME.trace, the output to $work/NAME.out. The command's status is
-# left to the caller. LeakSanitizer cannot run under ptrace: leaks are left
-# to the other tests.
+# Runs tavik-host under strace in a fresh state folder (or the one that
+# TRACED_ROOT names); the trace goes to $work/NAME.trace, the output to
+# $work/NAME.out. The command's status is left to the caller. LeakSanitizer
+# cannot run under ptrace: leaks are left to the other tests.
 traced() {
   local name="$1"
   shift
-  TAVIK_ROOT="$(mktemp -d -p "$work")" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-    strace -f -qq -e signal=none \
+  TAVIK_ROOT="${TRACED_ROOT:-$(mktemp -d -p "$work")}" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    strace -f -qq --seccomp-bpf -e signal=none \
     -e trace=connect,sendto,sendmsg,sendmmsg,poll,ppoll -o "$work/$name.trace" \
     "$host" "$@" >"$work/$name.out" 2>"$work/$name.err" || true
 }
@@ -112,6 +112,39 @@ traced watermark watermark -o "$work/watermark.ps"
 check_loopback_only watermark
 traced demo demo
 check_loopback_only demo
+
+# A numeric address in another spelling than the dotted decimal is read as
+# the resolvers read it (inet_aton: octal parts, hexadecimal parts, one
+# 32-bit number) before the documentation range is told: 192.000.002.017 is
+# 192.0.2.15, so neither the device's SNMP nor a job's raw port sends a
+# packet (the transports' own tests take the other spellings). An address
+# such a spelling makes outside that range (010.001.002.003 is 8.1.2.3) is
+# refused with one line.
+TRACED_ROOT="$(mktemp -d -p "$work")"
+traced octal-doc-install device 192.000.002.017 install Doc
+[ "$(cat "$work/octal-doc-install.out")" = "installed Doc" ] ||
+  fail "192.000.002.017: not installed: $(cat "$work/octal-doc-install.err")"
+check_loopback_only octal-doc-install
+traced octal-doc-print print --printer Doc --pages 1
+[ "$(cat "$work/octal-doc-print.err")" = \
+  "tavik-host print: the job was not printed: 192.000.002.017 is reserved for documentation and names no device" ] ||
+  fail "192.000.002.017: the job: $(cat "$work/octal-doc-print.err")"
+check_loopback_only octal-doc-print
+traced octal-status device 010.001.002.003 status
+[ "$(cat "$work/octal-status.err")" = \
+  "tavik-host device: 010.001.002.003 is read as the address 8.1.2.3: give the address in that form" ] ||
+  fail "010.001.002.003: $(cat "$work/octal-status.err")"
+check_loopback_only octal-status
+# The printer's port set to such a spelling by another program.
+address="$(printf '010.001.002.003' | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 | tr -d ' \n')"
+sqlite3 "$TRACED_ROOT/state.db" "UPDATE registry_value SET data = X'${address}0000'
+  WHERE hive = 'printer:Doc' AND path = 'Port' AND name = 'Address'" || fail "the port was not set"
+traced octal-print print --printer Doc --pages 1
+[ "$(cat "$work/octal-print.err")" = \
+  "tavik-host print: the job was not printed: 010.001.002.003 is read as the address 8.1.2.3: give the address in that form" ] ||
+  fail "the job on 010.001.002.003: $(cat "$work/octal-print.err")"
+check_loopback_only octal-print
+unset TRACED_ROOT
 
 # A device on the loopback is still asked, and answers.
 demo_snmpd_start "$root/scripts/demodata/device.snmp" 1.3.6.1.4.1.57319.1.2

@@ -120,9 +120,11 @@ title="$(grep -a '^%%Title:' hostile.prn)"
 if LC_ALL=C grep -q $'[\x01-\x08\x0b\x0c\x0e-\x1f]' <<<"$title"; then fail "control characters in: $title"; fi
 
 # TAVIK_PRODUCT picks the printer's fixture product; a job prints under
-# each, and the rendering plug-in's trace names the product it took.
-for product in "halcyon HLC5 8431" "tamarack TMR7 8430" "quilln QLN6 8432" "basalt BSL8 8433" \
-  "obelisk OBL9 8434" "ludgate LDG4 11159" "tkpt TKPT1 8431"; do
+# each (on the printer installed anew for it), and the rendering plug-in's
+# trace names the product it took. The last is the default product, which
+# the refusals below find the printer installed for.
+for product in "tamarack TMR7 8430" "quilln QLN6 8432" "basalt BSL8 8433" \
+  "obelisk OBL9 8434" "ludgate LDG4 11159" "tkpt TKPT1 8431" "halcyon HLC5 8431"; do
   set -- $product
   TAVIK_PRODUCT="$1" TAVIK_TRACE=stderr "$host" print --pages 2 -o "product-$1.prn" >summary.txt 2>trace.txt ||
     fail "TAVIK_PRODUCT=$1: the job failed: $(grep -v '^\*' trace.txt | tail -3)"
@@ -159,7 +161,9 @@ check_refused "a missing ticket" --ticket "$TAVIK_ROOT/absent.xml"
 check_refused "a ticket and settings" --ticket ticket-ISOA4.xml tkdv-media-size-option=na-letter
 TAVIK_PRODUCT=no-such-family check_refused "a product of no fixture"
 # The driver cancels a secure job whose passcode prompt nobody answers,
-# and the line says why.
+# and the line says why (on a printer installed for that product before,
+# so that the line is the command's only one).
+TAVIK_PRODUCT=halcyon-secure "$host" options >/dev/null 2>&1 || fail "options on halcyon-secure failed"
 TAVIK_PRODUCT=halcyon-secure want="tavik-host print: the job was cancelled: the secure-print job needs a passcode \
 and none was given (nobody answered its prompt; TAVIK_PROMPT_ANSWERS names a file of answers)" \
   check_refused "a secure job without a passcode" tkdv-job-type=secure-print
@@ -167,6 +171,8 @@ and none was given (nobody answered its prompt; TAVIK_PROMPT_ANSWERS names a fil
 # effective collection; one the printer does not offer (its settings and
 # options say so, and its driver knows no bin of it) is refused, never
 # printed from the automatic tray without a word. The automatic tray prints.
+# (The printer is installed for the default product again first.)
+"$host" options >/dev/null 2>&1 || fail "options on the default product failed"
 if "$host" settings values media-col/input-tray >values.txt 2>&1; then
   fail "the settings offer trays the printer's driver does not know: $(cat values.txt)"
 fi

@@ -164,6 +164,9 @@ document "Quarterly report" >report.ps
 grep -qE "^job [0-9]+: 3 pages, [0-9]+ bytes, sent to the device at 127.0.0.1 port $DEMO_DEVICE_RAW_PORT\$" print.out ||
   fail "the summary: $(cat print.out)"
 spooled="$(sed -n 's/^job \([0-9]*\):.*/\1/p' print.out)"
+# The job is printed once the device acknowledged all of it; the device
+# lists it as it gets to it.
+traced "$device/device.log" "\"Quarterly report\" of $me: received, "
 report="$(device_id "Quarterly report")"
 [ -n "$report" ] || fail "the device has no job \"Quarterly report\": $(cat "$device/device.log")"
 grep -qxF "job $report \"Quarterly report\" of $me: received, $(stat -c %s "spool/$spooled.spl") bytes, 1 copy" \
@@ -192,6 +195,7 @@ traced "$my_log" "printwatch: the active jobs page lists 3 of 3 active jobs"
 document "Budget" >budget.ps
 as_other "$host" print --printer Office --document budget.ps >other.out 2>other.err ||
   fail "print as $other: $(cat other.err)"
+traced "$device/device.log" "\"Budget\" of $other: received, "
 budget="$(device_id Budget)"
 [ -n "$budget" ] || fail "the device has no job \"Budget\": $(cat "$device/device.log")"
 "$host" device "$address" jobs | grep -qxF "job $budget 3 $other Budget" ||

@@ -6,8 +6,10 @@
 # F1 opens the help page of the current page; `tavik-host monitor ...
 # widgets` shows GTK's tabs, one per page of the state, and the active jobs
 # page's list and delete button as its state has them; at the window's
-# least size every job list's column header shows its title whole; a basalt printer's
-# status page is its browser on the page's file, drawn.
+# least size every job list's column header shows its title whole and the
+# completed jobs' cells their texts whole; a basalt printer's
+# status page is its browser on the page's file, drawn; no browser engine
+# runs while the status page was never shown.
 set -euo pipefail
 host="$1"
 printwatch="$2"
@@ -83,6 +85,9 @@ xprop -id "$window" WM_NORMAL_HINTS | sed -n 's/.*program specified minimum size
 if [ -z "${MOVE_TO:-}" ]; then
   "$HOST" monitor Office state >"$TAVIK_ROOT/state.json"
   laid_out_widgets "$TAVIK_ROOT/widgets.json"
+  # The status page was never shown: no browser engine runs for it.
+  # (The program runs under timeout: its children are the grandchildren.)
+  echo "browser processes $(for child in $(pgrep -P "$pid"); do pgrep -l -P "$child"; done | grep -c WebKit || true)"
 fi
 # The hint reaches the X server once the program's main loop has drawn
 # the change, which may be after the flash was answered: its first value
@@ -128,6 +133,7 @@ second="$(MOVE_TO="1000 200" on_display)"
 third="$(on_display)"
 [ "$(head -n 1 <<<"$third")" = "100 100 470 330 IsViewable " ] || fail "a place past the screen was used: $third"
 ! grep -q "no tab chosen" <<<"$third" || fail "a click on a tab chose nothing: $third"
+grep -qx "browser processes 0" <<<"$third" || fail "a browser started for a page never shown: $third"
 python3 - "$TAVIK_ROOT/clicked.json" <<'CHECK' || fail "after the tab's click: $(cat "$TAVIK_ROOT/clicked.json")"
 import json, sys
 state = json.load(open(sys.argv[1]))
@@ -157,8 +163,11 @@ python3 - "$TAVIK_ROOT/completed-widgets.json" <<'CHECK' || fail "completed widg
 import json, sys
 widgets = json.load(open(sys.argv[1]))
 assert len(widgets["list"]["columns"]) == 5, widgets
+assert widgets["list"]["rows"], widgets
 for column in widgets["list"]["columns"]:
     assert column["header_shown"] >= column["header_needed"] > 0, column
+    # Nor is a cell cut: a column narrower than its widest cell is widened.
+    assert column["shown"] >= column["cells_needed"] > 0, column
 CHECK
 status="$(PRINTER=Front START=/s on_display)"
 [ -z "$status" ] || fail "the status page's run: $status"

@@ -5,7 +5,8 @@
 # it changes); the notification server is python3-dbusmock's on a private
 # session bus. Outcomes by the user's values and the job notifications,
 # the server's actions, where the pop-up stands, its tool tips, the about
-# box, and a job that never ends given up on the program's clock.
+# box, and a job that never ends given up on the program's clock, after
+# which the program ends.
 set -euo pipefail
 unset DISPLAY DBUS_SESSION_BUS_ADDRESS
 host="$1"
@@ -210,8 +211,8 @@ ended "$last_pid"
 [ "$(user_value Pos)" = $((50 + 100 * 65536)) ] || fail "the stored place was not kept"
 
 # A job that stays processing: given up 600 s (program clock) after it was
-# added, without a notification; the program ends at the next change of
-# the job list.
+# added, without a notification; with nothing left to watch the program
+# ends then, though the device's job list never changes again.
 export TAVIK_MESSAGE_CLOCK_RATE=100
 jobs <<EOF
 2 Report.pdf $me 3 0
@@ -219,16 +220,6 @@ EOF
 start "$TAVIK_ROOT/stuck.log" Office Report.pdf "" "" 0
 pid="$last_pid"
 traced "$last_log" "printwatch: gave up watching Report.pdf"
-[ "$(state 's["watched"], s["refresh"]' Office)" = "[] [30000, 30000]" ] ||
-  fail "the given-up job: $("$host" monitor Office state)"
-jobs <<EOF
-2 Report.pdf $me 3 0
-2 Other.pdf $me 3 0
-EOF
-# F5: the device is asked now, not at its next 30 s; on this clock (30 s
-# of it pass in 0.3 s) the next refresh may come first and end the
-# program before F5 reaches it.
-"$host" monitor Office send --tracker 32772 116 0 >/dev/null 2>&1 || true
 ended "$pid"
 [ "$(grep -c "^[0-9.]* Notify " "$server_log")" = 3 ] || fail "the given-up job raised a notification"
 echo "printwatchpopups.sh: passed"

@@ -4,12 +4,19 @@
 # standard error: no start-up was tried); a printer that is not installed,
 # in job mode or tab mode, and a state folder it cannot write in (a
 # read-only bind mount of a mount namespace, where one can be made) end
-# with status 1 and one line on standard error saying why.
+# with status 1 and one line on standard error saying why. A printer named
+# by a server path is the installed printer of its last part: a second
+# start so named hands its wish over to the running instance and ends with
+# status 0.
 set -uo pipefail
 host="$1"
 printwatch="$2"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+# shellcheck source=../../scripts/demodata/snmpd.sh
+source "$root/scripts/demodata/snmpd.sh"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+instance=""
+trap '[ -z "$instance" ] || kill "$instance" 2>/dev/null; demo_snmpd_stop; rm -rf "$work"' EXIT
 fail() { echo "printwatchstart.sh: $*" >&2; exit 1; }
 export TAVIK_ROOT="$work/root"
 mkdir "$TAVIK_ROOT"
@@ -35,6 +42,23 @@ one_line "a job for Nosuch" $? '^printwatch: no printer "Nosuch" is installed$'
 "$printwatch" '"Nosuch" /s' >/dev/null 2>"$work/err"
 one_line "Nosuch's tracker" $? '^printwatch: no printer "Nosuch" is installed$'
 if "$host" monitor Nosuch state >/dev/null 2>&1; then fail "an instance for Nosuch was left"; fi
+
+# The running instance of Front (the demo's device answers for it), and
+# starts that name it by a server path.
+demo_snmpd_start "$root/scripts/demodata/device.snmp" 1.3.6.1.4.1.57319.1.2
+[ "$("$host" device "127.0.0.1:$DEMO_SNMPD_PORT" install Front)" = "installed Front" ] || fail "Front was not installed"
+TAVIK_TRACE=stderr TAVIK_MESSAGE_CLOCK_RATE=20 "$printwatch" Front /a 2>"$work/front.log" &
+instance=$!
+timeout 60 grep -m 1 -q . <(tail -n +1 -F "$work/front.log" 2>/dev/null) || fail "the instance of Front did not start"
+"$host" monitor Front state >/dev/null || fail "the instance of Front does not answer"
+timeout 60 "$printwatch" '\\srv\Front' /c >/dev/null 2>"$work/err" || fail "a server path's start: status $?: $(cat "$work/err")"
+[ -s "$work/err" ] && fail "a server path's start wrote to standard error: $(cat "$work/err")"
+kill -0 "$instance" || fail "the instance of Front ended"
+"$printwatch" '\\srv\Nosuch' /c >/dev/null 2>"$work/err"
+one_line "a server path of no printer" $? '^printwatch: no printer "\\\\srv\\Nosuch" is installed$'
+"$host" monitor Front send 32769 0 0 >/dev/null
+wait "$instance" || fail "the instance of Front ended with status $?"
+instance=""
 
 if unshare -rm true 2>/dev/null; then
   [ "$("$host" device 192.0.2.1 install Office)" = "installed Office" ] || fail "Office was not installed"

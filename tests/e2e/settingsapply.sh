@@ -296,8 +296,16 @@ refused "tavik-host settings: unset n-up.helper: 0x80004005 (E_FAIL)" unset n-up
 refused "tavik-host settings: set tkdv-ms-copies: 0x80580006 (a write in a read-only session)" --read-only \
   set tkdv-ms-copies=2
 
-# The C caller, on the printer of the last session.
-settings --session defaults --out "$TAVIK_ROOT/published.dm" get tkdv-ms-copies >/dev/null
-"${preload[@]}" python3 "$caller" values "$libraries" "Tavik PostScript Colour" "$TAVIK_ROOT/published.dm" ||
-  fail "the C caller's checks failed"
+# The C caller, on the printer of the last session, then on a printer of
+# the default product, whose devices report no copies of their own: the
+# copies' range is the printer's there too.
+for product in obelisk ""; do
+  if [ -z "$product" ]; then
+    fresh
+    unset TAVIK_PRODUCT
+  fi
+  settings --session defaults --out "$TAVIK_ROOT/published.dm" get tkdv-ms-copies >/dev/null
+  "${preload[@]}" python3 "$caller" values "$libraries" "Tavik PostScript Colour" "$TAVIK_ROOT/published.dm" ||
+    fail "the C caller's checks failed on ${product:-the default product}"
+done
 echo "settingsapply.sh: ok"

@@ -20,6 +20,9 @@ sheets TEXTS.xml PATTERN PAGES PER_SHEET COLUMNS ROWS STANDING W H PW PH TX TY S
 turn IN.ppm OUT.ppm QUARTERS
     OUT is IN turned QUARTERS quarters clockwise (a P6 picture).
 
+mirror IN.ppm OUT.ppm
+    OUT is IN mirrored left to right.
+
 mask IN.ppm OUT.ppm LIMIT
     OUT is IN with the pixels darker than LIMIT (in every channel) black and
     the others white, for tesseract to read light text.
@@ -154,6 +157,14 @@ def turn_command(args):
         out.write(b'P6\n%d %d\n255\n' % (width, height) + b''.join(rows))
 
 
+def mirror_command(args):
+    width, height, pixels = read_ppm(args[0])
+    rows = [pixels[y * width * 3:(y + 1) * width * 3] for y in range(height)]
+    rows = [b''.join(row[x * 3:x * 3 + 3] for x in range(width - 1, -1, -1)) for row in rows]
+    with open(args[1], 'wb') as out:
+        out.write(b'P6\n%d %d\n255\n' % (width, height) + b''.join(rows))
+
+
 def mask_command(args):
     width, height, pixels = read_ppm(args[0])
     limit = int(args[2])
@@ -197,7 +208,8 @@ def rules_command(args):
     print('borders' if len(found) == columns + rows - 2 else ' '.join(found) if found else 'none')
 
 
-COMMANDS = {'sheets': (sheets_command, 14), 'turn': (turn_command, 3), 'mask': (mask_command, 3),
+COMMANDS = {'sheets': (sheets_command, 14), 'turn': (turn_command, 3), 'mirror': (mirror_command, 2),
+            'mask': (mask_command, 3),
             'ink': (ink_command, 2),
             'rules': (rules_command, 3)}
 

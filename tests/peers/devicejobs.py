@@ -15,13 +15,23 @@ the Job Monitoring MIB's impressions completed (pages). The table is
 FOLDER/jobs.table, in the lines of the fixture tables (snmpfixture.py), which
 the agent's pass_persist handler adds to the device's fixed objects.
 
+The header's texts are read as UTF-8 where they are valid UTF-8 (the
+driver writes them so), else as Latin-1; the table is written in UTF-8.
+
 A job is pending from its last byte (the table holds it before the
 connection closes), processing while it renders and is held, then completed,
 or aborted (completion flag 0x200) when Ghostscript refuses it or the
-connection broke; finished jobs stay listed. One job is processed at a time,
-in the order they came. HOLD is how long a rendered job stays processing:
-seconds (default 0), or "release": until a line "release" is written into
-the FIFO FOLDER/control, one job a line.
+connection broke; finished jobs stay listed, with the copies they asked
+for. One job is processed at a time, in the order they came. HOLD is how
+long a rendered job stays processing: seconds (default 0), or "release":
+until a line "release" is written into the FIFO FOLDER/control, one job a
+line (a release given before the job comes lets it end at once).
+
+A job the device holds (pending or processing) has the maker's
+job-operation objects in its row: the print system cancels it by writing
+1414 into its request object, which the agent's handler passes on as a
+line "set OID TYPE VALUE" into FOLDER/control; the job ends at once,
+completed with the cancelled flag 0x100, and its operation objects go.
 
 What it keeps of job N: FOLDER/jobs/N/job.prn (the bytes as received),
 FOLDER/jobs/N/pages/page-NNN.pgm, FOLDER/jobs/N/render.log (Ghostscript's
@@ -43,6 +53,12 @@ ACTIVE_TABLE = ".1.3.6.1.4.1.57319.8.59.10.1.1"
 COMPLETED_TABLE = ".1.3.6.1.4.1.57319.8.59.16.1.1"
 STRINGS = ".1.3.6.1.4.1.57319.8.51.5.1.1.4"
 IMPRESSIONS = ".1.3.6.1.4.1.2699.1.1.1.3.1.1.8.1"
+# The job-operation objects of a job the device holds: the request the
+# print system writes (1414 cancels the job) and the operation it reads
+# back (gone once the job is).
+CANCEL_REQUEST = ".1.3.6.1.4.1.57319.8.76.3.2.1.1"
+CANCEL_OPERATION = ".1.3.6.1.4.1.57319.8.76.3.2.1.2"
+CANCEL = 1414
 TEXT_PART = "74.79.66"  # "JOB"
 # The host-resources device index of the job device (completed rows), and
 # the index of active rows.
@@ -50,6 +66,7 @@ COMPLETED, ACTIVE = 1, 2
 # The device's state codes: pending, processing, completed.
 PENDING, PROCESSING, DONE = 6, 3, 17
 ABORTED_FLAGS = 0x200
+CANCELLED_FLAGS = 0x100
 LARGEST_JOB = 512 << 20
 RENDER_SECONDS = 120
 UEL = b"\x1b%-12345X"
@@ -72,6 +89,25 @@ def text_key(number):
     return TEXT_PART + ".58." + ".".join(str(ord(c)) for c in str(number))
 
 
+def operation_row(number):
+    """The job-operation objects' row of job N: the text key as an octet
+    string index (its length first)."""
+    return "1.%d.%s" % (3 + 1 + len(str(number)), text_key(number))
+
+
+def cancelled_job(oid, kind, value):
+    """The job number a SET asks to cancel; None for any other SET."""
+    prefix = CANCEL_REQUEST + ".1."
+    if not oid.startswith(prefix) or kind != "integer" or value.strip() != str(CANCEL):
+        return None
+    codes = oid[len(prefix):].split(".")
+    text = [int(c) for c in codes[1:]] if len(codes) > 1 and all(c.isdigit() for c in codes) else []
+    key = "".join(chr(c) for c in text)
+    if not key.startswith("JOB:") or not key[4:].isdigit():
+        return None
+    return int(key[4:])
+
+
 def date_octets(moment):
     local = time.localtime(moment)
     offset = local.tm_gmtoff // 60
@@ -80,6 +116,15 @@ def date_octets(moment):
     parts = [local.tm_year >> 8, local.tm_year & 0xFF, local.tm_mon, local.tm_mday, local.tm_hour,
              local.tm_min, local.tm_sec, 0]
     return " ".join("%02X" % p for p in parts) + " %s %02X %02X" % (sign, offset // 60, offset % 60)
+
+
+def header_text(raw):
+    """A line of the job's header: UTF-8 where it is valid UTF-8 (the
+    driver's), else Latin-1 (an older producer's bytes)."""
+    try:
+        return raw.decode("utf-8")
+    except UnicodeDecodeError:
+        return raw.decode("latin-1")
 
 
 def plain(text):
@@ -99,6 +144,8 @@ class Job:
         self.submitted = time.time()
         self.completed = None
         self.document = b""
+        self.cancelled = False
+        self.process = None
         self.read_header()
 
     def read_header(self):
@@ -109,7 +156,7 @@ class Job:
             while at < len(data):
                 end = data.find(b"\n", at)
                 end = len(data) if end < 0 else end
-                line = data[at:end].decode("latin-1").strip()
+                line = header_text(data[at:end]).strip()
                 at = end + 1
                 if not line.upper().startswith("@PJL"):
                     break
@@ -137,7 +184,7 @@ class Job:
         self.document = document[start:] if start >= 0 else document
         dsc = {}
         for raw in self.document[:65536].split(b"\n"):
-            line = raw.decode("latin-1").rstrip("\r")
+            line = header_text(raw).rstrip("\r")
             if line.startswith("%%Page:"):
                 break
             for key, pattern in (("name", r'^%%OID_ATT_JOB_NAME\s+"([^"]*)"'),
@@ -169,13 +216,18 @@ class Job:
             "%s.%d.%d.3 string %s" % (STRINGS, first, name_index, self.name),
             "%s.%d.%d.3 string %s" % (STRINGS, first, owner_index, self.owner),
             "%s.%d integer %d" % (IMPRESSIONS, self.number, self.pages),
+            # The copies asked for, also once the job ended.
+            "%s.4.%s integer %d" % (ACTIVE_TABLE, row, self.copies),
         ]
         if finished:
             lines.append("%s.10.%s integer %d" % (JOB_TABLE, row, self.flags))
             lines.append("%s.7.%s octet %s" % (COMPLETED_TABLE, row, date_octets(self.completed)))
         else:
-            lines.append("%s.4.%s integer %d" % (ACTIVE_TABLE, row, self.copies))
             lines.append("%s.10.%s octet %s" % (ACTIVE_TABLE, row, date_octets(self.submitted)))
+            operation = operation_row(self.number)
+            lines.append("writable %s.%s" % (CANCEL_REQUEST, operation))
+            lines.append("%s.%s integer 0" % (CANCEL_REQUEST, operation))
+            lines.append("%s.%s integer 1" % (CANCEL_OPERATION, operation))
         return lines
 
 
@@ -233,7 +285,9 @@ class Device:
                      (number, job.name, job.owner, len(job.data), job.copies,
                       "copy" if job.copies == 1 else "copies"))
             self.queue.notify_all()
-        # The job is listed before the sender learns it arrived.
+        # The job is listed before the connection closes. The print system's
+        # port is done once every byte is acknowledged, which may be before:
+        # a test that reads the listing waits for the job's log line.
         connection.close()
 
     def serve(self, listener):
@@ -251,12 +305,21 @@ class Device:
             f.write(job.document)
         command = ["gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r20",
                    "-sOutputFile=" + os.path.join(folder, "pages", "page-%03d.pgm"), self.prelude, document]
+        with self.lock:
+            if job.cancelled:
+                return None
+            job.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                           stderr=subprocess.STDOUT)
         try:
-            done = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                  stderr=subprocess.STDOUT, timeout=RENDER_SECONDS)
+            output, _ = job.process.communicate(timeout=RENDER_SECONDS)
         except subprocess.TimeoutExpired:
+            job.process.kill()
+            job.process.communicate()
             return "Ghostscript did not finish within %d s" % RENDER_SECONDS
-        output = done.stdout.decode("utf-8", "replace")
+        done = job.process
+        with self.lock:
+            job.process = None
+        output = output.decode("utf-8", "replace")
         with open(os.path.join(folder, "render.log"), "w", encoding="utf-8") as f:
             f.write(output)
         job.pages = len([n for n in os.listdir(os.path.join(folder, "pages")) if n.endswith(".pgm")])
@@ -265,11 +328,39 @@ class Device:
             return "Ghostscript refused it (%s)" % (plain(errors[0]) if errors else "status %d" % done.returncode)
         return None
 
-    def take_release(self):
+    def take_release(self, job):
+        """Holds the job until a release comes (or it is cancelled, which
+        takes none)."""
         with self.lock:
-            while self.releases == 0:
+            while self.releases == 0 and not job.cancelled:
                 self.queue.wait()
-            self.releases -= 1
+            if not job.cancelled:
+                self.releases -= 1
+
+    def hold_for(self, job, seconds):
+        deadline = time.monotonic() + seconds
+        with self.lock:
+            while not job.cancelled and time.monotonic() < deadline:
+                self.queue.wait(deadline - time.monotonic())
+
+    def cancel(self, number):
+        """Cancels job N while the device holds it (pending, or processing:
+        rendered or held): it ends at once, listed as cancelled."""
+        with self.lock:
+            job = next((j for j in self.jobs if j.number == number), None)
+            if job is None or job.state == DONE or job.cancelled:
+                return
+            job.cancelled = True
+            if job in self.waiting:
+                self.waiting.remove(job)
+            if job.process is not None:
+                job.process.kill()
+            job.state = DONE
+            job.flags = CANCELLED_FLAGS
+            job.completed = time.time()
+            self.log('job %d "%s" of %s: cancelled' % (job.number, job.name, job.owner))
+            self.publish()
+            self.queue.notify_all()
 
     def work(self):
         while True:
@@ -281,13 +372,17 @@ class Device:
                 self.publish()
             failure = self.render(job)
             with self.lock:
+                if job.cancelled:
+                    continue
                 self.publish()  # the pages rendered
             if failure is None:
                 if self.hold == "release":
-                    self.take_release()
+                    self.take_release(job)
                 elif float(self.hold) > 0:
-                    time.sleep(float(self.hold))
+                    self.hold_for(job, float(self.hold))
             with self.lock:
+                if job.cancelled:
+                    continue
                 job.state = DONE
                 job.completed = time.time()
                 if failure is None:
@@ -302,10 +397,15 @@ class Device:
         # Opened for reading and writing, so that it never sees an end.
         with open(os.open(path, os.O_RDWR), "r", encoding="utf-8") as f:
             for line in f:
+                words = line.split(" ", 3)
                 if line.strip() == "release":
                     with self.lock:
                         self.releases += 1
                         self.queue.notify_all()
+                elif words[0] == "set" and len(words) == 4:
+                    number = cancelled_job(words[1], words[2], words[3])
+                    if number is not None:
+                        self.cancel(number)
 
 
 def main():

@@ -6,7 +6,10 @@ Usage: snmpfixture.py TABLE JOURNAL [JOBS]
 The table is read again whenever it changes on disk; so is JOBS, a second
 table in the same lines whose objects are served beside the first one's:
 the job rows the device's job side writes as its jobs come and go
-(devicejobs.py). The lines:
+(devicejobs.py). A SET below a writable prefix of JOBS is the job side's to
+carry out: it is passed on as a line "set OID TYPE VALUE" into the FIFO
+"control" beside JOBS, and the table the job side writes then tells what
+became of it. The lines:
   OID TYPE VALUE        an object; TYPE is integer, gauge, counter, timeticks,
                         string (VALUE is the rest of the line, may be empty),
                         octet (VALUE is hex pairs, "07 E8 05"), objectid or
@@ -76,6 +79,7 @@ class Table:
         self.order = []
         self.writable = []
         self.onset = {}
+        self.jobs_writable = []
 
     def refresh(self):
         changed = False
@@ -91,7 +95,7 @@ class Table:
             if stamp != self.jobs_stamp:
                 parsed = parse(self.jobs_path)
                 self.jobs_stamp = stamp
-                self.jobs = parsed[0] if parsed is not None else {}
+                self.jobs, self.jobs_writable = (parsed[0], parsed[1]) if parsed is not None else ({}, [])
                 changed = True
         if changed:
             self.merge()
@@ -110,7 +114,25 @@ class Table:
                 return candidate
         return None
 
+    def tell_jobs(self, key, kind, value):
+        """Passes a SET on to the job side; False when it does not listen."""
+        control = os.path.join(os.path.dirname(self.jobs_path), "control")
+        line = "set .%s %s %s\n" % (".".join(str(part) for part in key), kind, value)
+        try:
+            descriptor = os.open(control, os.O_WRONLY | os.O_NONBLOCK)
+        except OSError:
+            return False
+        try:
+            os.write(descriptor, line.encode("utf-8"))
+        except OSError:
+            return False
+        finally:
+            os.close(descriptor)
+        return True
+
     def set(self, key, kind, value):
+        if self.jobs_path and any(below(key, prefix) for prefix in self.jobs_writable):
+            return self.tell_jobs(key, kind, value)
         if not any(below(key, prefix) for prefix in self.writable):
             return False
         self.fixed[key] = (kind, value)

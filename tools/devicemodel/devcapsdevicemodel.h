@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "spooler/devicecapabilities.h"
 #include "toolbelt/datasource.h"
 
 class ApplicationFeatureServicesBase;
@@ -20,8 +21,10 @@ namespace devcapsdevicemodel {
 // The most copies the printer takes: its model's copies range ends there,
 // so its DC_COPIES answer and the print capabilities of the printers seeded
 // from it name the limit that the other printers' models (tavik-host
-// devmode's, ticket's and the fixture products') give copies=.
-constexpr std::int32_t kDevcapsMaxCopies = 999;
+// devmode's, ticket's and the fixture products') give copies=. It is the
+// core driver's own, which the driver's copies of a device that reports
+// none take.
+constexpr std::int32_t kDevcapsMaxCopies = kCoreDriverMaxCopies;
 
 // The media sizes, trays, media types, resolutions and copies of the printer.
 class DevcapsDeviceSource : public DataSource {

@@ -18,6 +18,7 @@
 #include "gdi/wingdi.h"
 #include "hostfailure.h"
 #include "hostofferedsettings.h"
+#include "hostprinterinstall.h"
 #include "hostsuggestion.h"
 #include "hostoutput.h"
 #include "hostresultcode.h"
@@ -187,9 +188,14 @@ int RunCoverSheetCommand(const std::vector<std::string>& arguments, std::FILE* o
         fixtureproducts::CatalogueFixtureProduct(*product);
         // tavik-host print's printer, installed as its first print does: its
         // fax data file holds the job's recipients and note.
-        if (const std::string refusal = InstallHostPrinter(kDevmodeCommandPrinterName, product->productId);
+        std::string reinstalled;
+        if (const std::string refusal =
+                InstallCommandPrinter(kDevmodeCommandPrinterName, product->productId, reinstalled);
             !refusal.empty()) {
             throw CoverSheetCommandError(refusal);
+        }
+        if (!reinstalled.empty()) {
+            std::fprintf(err, "tavik-host coversheet: %s\n", reinstalled.c_str());
         }
         std::vector<std::uint8_t> devmode;
         const char* printerName = kDevmodeCommandPrinterName;

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/featureservices/applicationfeatureservices.h"
@@ -17,11 +19,14 @@
 #include "fixtureproducts.h"
 #include "printabletext.h"
 #include "spooler/devicecapabilities.h"
+#include "toolbelt/bytebuffer.h"
 #include "toolbelt/diagnosticcounters.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "uicore/uicoredriver.h"
 #include "win/devicecapabilities.h"
+#include "win/statedatabase.h"
+#include "win/unicodetext.h"
 
 namespace {
 
@@ -220,6 +225,26 @@ void BuildDevcapsAnswers(HANDLE printer, const std::vector<DataSource*>& further
 
 namespace {
 
+// The product the printer's stored answers were built for, as an
+// installation keeps the model of a printer ("xModelId"); empty when
+// they were built for none named.
+constexpr const char* kDevcapsProductValue = "xModelId";
+
+std::string DevcapsAnswersProduct(const Printer& printer)
+{
+    const std::vector<CXString> held = printer.GetPrinterDataStrings(CXString(kDevcapsProductValue));
+    return held.empty() ? std::string() : held.front().ToUtf8();
+}
+
+void SetDevcapsAnswersProduct(const Printer& printer, const char* productId)
+{
+    std::u16string text = Utf8ToUtf16(productId);
+    text.push_back(u'\0');
+    printer.SetPrinterDataExWrapper(CXString("PrinterDriverData"), CXString(kDevcapsProductValue), REG_SZ,
+                                    ByteBuffer(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                               text.size() * sizeof(char16_t)));
+}
+
 // The files an installer names as the printer driver's own, unless it
 // already holds some.
 void SetDevcapsDependentFiles(const Printer& printer, HANDLE handle)
@@ -318,9 +343,10 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
     const DevcapsCapability capability = found->second;
     // With TAVIK_PRODUCT set, the product it names is the printer's model,
     // as it is the model of the printer of tavik-host print and sheets.
+    const fixtureproducts::FixtureProduct* product = nullptr;
     if (const char* named = std::getenv("TAVIK_PRODUCT"); named != nullptr && named[0] != '\0') {
         std::string error;
-        const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(error);
+        product = fixtureproducts::FixtureProductFromEnvironment(error);
         if (product == nullptr) {
             std::fprintf(err, "tavik-host devcaps: %s\n", PrintableText(error).c_str());
             return 1;
@@ -328,6 +354,14 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
         fixtureproducts::CatalogueFixtureProduct(*product);
     }
     Printer printer{CXString(kDevcapsPrinterName)};
+    // What the printer keeps for another product than the one named (its
+    // answers, the settings its device reported) goes: it is set up afresh
+    // for this one, as the printer of print is installed anew for it.
+    if (product != nullptr && DevcapsAnswersProduct(printer) != product->productId) {
+        const std::string hive = "printer:" + std::string(kDevcapsPrinterName);
+        StateDatabase().DeleteKey(hive, "PrinterDriverData");
+        StateDatabase().DeleteKey(hive, "DataCache");
+    }
     if (printer.GetPrinterPort().IsEmpty()) {
         printer.SetCurrentPrinterIPOrHost(CXString(kDevcapsPrinterPort));
     }
@@ -337,6 +371,9 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
     SetDevcapsDependentFiles(printer, handle);
     if (!DevcapsAnswerIsCurrent(handle, capability.index)) {
         BuildDevcapsAnswers(handle);
+        if (product != nullptr) {
+            SetDevcapsAnswersProduct(printer, product->productId);
+        }
         std::fprintf(err, "devcaps: built the answers from the data model\n");
     }
 

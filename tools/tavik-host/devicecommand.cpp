@@ -18,6 +18,7 @@
 #include "deviceinstall.h"
 #include "devicesession.h"
 #include "hostfailure.h"
+#include "netkit/cipaddress.h"
 #include "printabletext.h"
 #include "toolbelt/tavikexception.h"
 
@@ -319,6 +320,12 @@ int RunDeviceCommand(const std::vector<std::string>& arguments, std::FILE* out, 
     const std::optional<DeviceRequest> request = ReadRequest(arguments, refusal);
     if (!request) {
         std::fprintf(err, "tavik-host device: %s\n", PrintableText(refusal).c_str());
+        return 1;
+    }
+    // A numeric address the resolvers would read as another than it seems
+    // to say goes nowhere, and no printer is installed for it.
+    if (const CXString other = CIPAddress::GetOtherSpellingRefusal(request->address); !other.IsEmpty()) {
+        std::fprintf(err, "tavik-host device: %s\n", PrintableText(other).c_str());
         return 1;
     }
     if (request->action == DeviceRequest::Action::kInstall) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "datamodel/attributes/featureid.h"
@@ -12,7 +13,9 @@
 #include "devicesettingchange.h"
 #include "fixtureproducts.h"
 #include "hostfailure.h"
+#include "netkit/cipaddress.h"
 #include "netkit/printingdevice.h"
+#include "hostprinterinstall.h"
 #include "printabletext.h"
 #include "printcommand.h"
 #include "toolbelt/attributebytes.h"
@@ -67,8 +70,8 @@ bool InstallAddSetting(AttributeBytesRawList& list, const std::string& keyword, 
     return true;
 }
 
-// The device's identifier as the device at the address tells it (the demo
-// device's when it does not answer).
+// The device's identifier as the device at the address tells it; empty
+// when it does not answer.
 CXString InstallDeviceIdentifier(const std::string& address)
 {
     PrintingDevice device;
@@ -76,7 +79,7 @@ CXString InstallDeviceIdentifier(const std::string& address)
         !device.m_strObjectIdentifier.IsEmpty()) {
         return device.m_strObjectIdentifier;
     }
-    return CXString(deviceproduct::kDeviceObjectIdentifier);
+    return CXString();
 }
 
 // The catalogue's model for devices of the identifier.
@@ -108,8 +111,9 @@ int RunDeviceInstall(const std::string& address, const std::string& printerName,
     std::string refusal;
     InstallAddSetting(list, "tkdv-device-bidi-snmp-read-community-name", "public", refusal);
     InstallAddSetting(list, "tkdv-device-bidi-snmp-write-community-name", "private", refusal);
-    // The device's raw port for jobs; none recorded: the raw port's default.
-    std::uint32_t rawPort = 0;
+    // The device's raw port for jobs, when given; else the printer keeps the
+    // one it has (none recorded: the raw port's default).
+    std::optional<std::uint32_t> rawPort;
     for (std::size_t i = 0; i < settings.size(); ++i) {
         const std::string& setting = settings[i];
         if (setting == "--raw-port") {
@@ -157,7 +161,9 @@ int RunDeviceInstall(const std::string& address, const std::string& printerName,
             return 1;
         }
         printer.SetCurrentPrinterIPOrHost(CXString::FromUtf8(address));
-        printer.SetPrinterPortNumber(rawPort);
+        if (rawPort) {
+            printer.SetPrinterPortNumber(*rawPort);
+        }
         // The model serving the device, in the machine's catalogue, with
         // what the device session gives its product besides: the supplies'
         // order and the automatic configuration file.
@@ -165,7 +171,19 @@ int RunDeviceInstall(const std::string& address, const std::string& printerName,
         const CXString productId = ownModel ? product.GetPrinterProductUniqueId() : CXString(fixture->productId);
         const CXString facts =
             CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\" + productId;
-        const CXString identifier = InstallDeviceIdentifier(address);
+        // A device that does not answer is taken for the model's own
+        // device; the person is told, and the printer is still installed.
+        CXString identifier = InstallDeviceIdentifier(address);
+        if (identifier.IsEmpty()) {
+            identifier = CXString(deviceproduct::kDeviceObjectIdentifier);
+            const CXString where = CXString::FromUtf8(address);
+            const std::string why = CIPAddress::IsReservedForDocumentation(where)
+                                        ? address + " is reserved for documentation and names no device"
+                                        : "no device answers at " + address;
+            std::fprintf(err, "tavik-host device: %s: %s is installed for the model's own device (%s)\n",
+                         PrintableText(why).c_str(), PrintableText(printerName).c_str(),
+                         deviceproduct::kDeviceObjectIdentifier);
+        }
         if (!ownModel) {
             // The named model serves the device at the address, whatever
             // its identifier.

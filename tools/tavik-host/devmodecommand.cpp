@@ -43,6 +43,7 @@
 #include "hostinputfile.h"
 #include "hostofferedsettings.h"
 #include "hostoutput.h"
+#include "hostprinterinstall.h"
 #include "printabletext.h"
 #include "printcustompaper.h"
 #include "printinputtray.h"
@@ -886,7 +887,7 @@ bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std
 }
 
 bool WithChangedDevmodeModel(const std::vector<std::string>& changes, const DevmodeModelBody& body,
-                             std::string& error)
+                             std::string& error, const std::string& printerName)
 {
     return WithDevmodeSession(
         error,
@@ -897,7 +898,7 @@ bool WithChangedDevmodeModel(const std::vector<std::string>& changes, const Devm
             }
             return body(session.Model(), session.LanFax(), error);
         },
-        false);
+        false, printerName);
 }
 
 bool PrintDevmodeAsDevmodeCommand(const std::vector<std::uint8_t>& devmode, std::FILE* out, std::string& error)
@@ -974,6 +975,21 @@ int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out,
             } else {
                 changes.push_back(argument);
             }
+        }
+        // The printer's DEVMODE is the product's: a printer installed for
+        // another product is installed anew for it first.
+        std::string productError;
+        const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(productError);
+        if (product == nullptr) {
+            throw DevmodeCommandError(productError);
+        }
+        std::string reinstalled;
+        if (const std::string refusal = FollowCommandPrinterProduct(kDevmodePrinterName, *product, reinstalled);
+            !refusal.empty()) {
+            throw DevmodeCommandError(refusal);
+        }
+        if (!reinstalled.empty()) {
+            std::fprintf(err, "tavik-host devmode: %s\n", reinstalled.c_str());
         }
         DevmodeSession session(true, kDevmodePrinterName, customSizePrinter);
         session.Load(inPath);

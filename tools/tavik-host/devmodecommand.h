@@ -65,7 +65,7 @@ bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std
 // a change it refuses or when body says false (its reason in error).
 using DevmodeModelBody = std::function<bool(DataModelManager&, LanFaxVerticalFeature*, std::string&)>;
 bool WithChangedDevmodeModel(const std::vector<std::string>& changes, const DevmodeModelBody& body,
-                             std::string& error);
+                             std::string& error, const std::string& printerName = kDevmodeCommandPrinterName);
 // Prints the DEVMODE as the command prints the one of `devmode --in FILE`
 // with no changes; false with a one-line reason in error when the bytes
 // hold no whole DEVMODE or it cannot be read.

@@ -19,6 +19,7 @@
 #include "hostfailure.h"
 #include "hostinputfile.h"
 #include "lanfax/ldapphonebook/phonebookdb.h"
+#include "hostprinterinstall.h"
 #include "printabletext.h"
 #include "printcommand.h"
 #include "toolbelt/tavikexception.h"
@@ -26,7 +27,8 @@
 namespace {
 
 const char* const kFaxUsage =
-    "usage: tavik-host fax [--phonebook FILE] [--passcode] [--remove-watermark] [--preview FILE.png] [K=V ...]";
+    "usage: tavik-host fax [--printer NAME] [--phonebook FILE] [--passcode] [--remove-watermark] [--preview FILE.png] "
+    "[K=V ...]";
 
 class FaxCommandError {
 public:
@@ -44,13 +46,13 @@ FeatureId FaxFeature(const char* keyword)
 
 // The phone book's individual entries, in its order; a file the library
 // does not open is refused with its name.
-FaxRecipientList ReadFaxPhonebook(const std::string& path)
+FaxRecipientList ReadFaxPhonebook(const std::string& path, const std::string& printerName)
 {
     if (const std::string refusal = InputFileRefusal(path); !refusal.empty()) {
         throw FaxCommandError(refusal);
     }
     PhonebookDB phonebook;
-    phonebook.Initialize(nullptr, CXString(kDevmodeCommandPrinterName), false);
+    phonebook.Initialize(nullptr, CXString::FromUtf8(printerName), false);
     if (!phonebook.IsReady()) {
         throw FaxCommandError("the phone-book library cannot be loaded from the printer's driver folder");
     }
@@ -120,6 +122,7 @@ int RunFaxCommand(const std::vector<std::string>& arguments, std::FILE* out, std
 {
     try {
         std::string phonebookPath;
+        std::string printerChoice;
         std::vector<std::string> changes{"tkdv-job-type=fax"};
         FaxDialogSteps steps;
         for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -129,6 +132,11 @@ int RunFaxCommand(const std::vector<std::string>& arguments, std::FILE* out, std
                 if (!missing.empty()) {
                     throw FaxCommandError(missing);
                 }
+            } else if (argument == "--printer") {
+                if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                    throw FaxCommandError("--printer needs a value");
+                }
+                printerChoice = arguments[++i];
             } else if (argument == "--phonebook") {
                 if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                     throw FaxCommandError("--phonebook needs a value");
@@ -147,12 +155,24 @@ int RunFaxCommand(const std::vector<std::string>& arguments, std::FILE* out, std
         }
         fixtureproducts::CatalogueFixtureProduct(*product);
         deviceproduct::UseLocalPackRepository();
-        error = InstallHostPrinter(kDevmodeCommandPrinterName, product->productId);
-        if (!error.empty()) {
-            throw FaxCommandError(error);
+        // The command's own printer installs itself, as print's does;
+        // another one must be installed.
+        const std::string printerName = printerChoice.empty() ? std::string(kDevmodeCommandPrinterName) : printerChoice;
+        std::string reinstalled;
+        if (printerChoice.empty()) {
+            error = InstallCommandPrinter(kDevmodeCommandPrinterName, product->productId, reinstalled);
+            if (!error.empty()) {
+                throw FaxCommandError(error);
+            }
+        } else if (!IsInstalledPrintPrinter(printerChoice)) {
+            throw FaxCommandError(NotInstalledPrinter(printerChoice));
+        }
+        if (!reinstalled.empty()) {
+            std::fprintf(err, "tavik-host fax: %s\n", reinstalled.c_str());
         }
         // The phone book is read whole before anything is changed.
-        const FaxRecipientList entries = phonebookPath.empty() ? FaxRecipientList() : ReadFaxPhonebook(phonebookPath);
+        const FaxRecipientList entries =
+            phonebookPath.empty() ? FaxRecipientList() : ReadFaxPhonebook(phonebookPath, printerName);
         CXString path;
         bool written = false;
         std::vector<std::string> shown;
@@ -180,7 +200,7 @@ int RunFaxCommand(const std::vector<std::string>& arguments, std::FILE* out, std
                 shown = DescribeFaxDialog(model, *fax);
                 return true;
             },
-            error);
+            error, printerName);
         if (!saved) {
             throw FaxCommandError(error);
         }

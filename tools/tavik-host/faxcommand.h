@@ -1,7 +1,10 @@
-// tavik-host fax [--phonebook FILE] [K=V ...]: plays the user confirming
-// the fax settings of a job in the printer's document sheets. The model is
-// the one tavik-host devmode and print use, on the fixture product
-// TAVIK_PRODUCT names (one whose devices send faxes, such as halcyon-fax):
+// tavik-host fax [--printer NAME] [--phonebook FILE] [K=V ...]: plays the
+// user confirming the fax settings of a job in the printer's document
+// sheets: of the command's own printer, or of the installed printer NAME
+// (as print --printer takes it), whose fax jobs then carry what it wrote.
+// The model is the one tavik-host devmode and print use, on the fixture
+// product TAVIK_PRODUCT names (one whose devices send faxes, such as
+// halcyon-fax):
 // the job type becomes fax, then K=V are applied as devmode takes them
 // ("fax-out-col/tkdv-lanfax-coversheet-col/tkdv-lanfax-coversheet-notes=Call
 // me", "fax-out-col/confirmation-sheet-email=ops@example.test"); each

@@ -12,6 +12,7 @@
 #include "halftonecommand.h"
 #include "hostfailure.h"
 #include "hostoutput.h"
+#include "jobscommand.h"
 #include "monitorcommand.h"
 #include "optionscommand.h"
 #include "printcommand.h"
@@ -35,7 +36,12 @@ const std::vector<HostCommand>& HostCommands()
          "one, else to standard output with the summary on standard error; --device-setting stores K=V in the "
          "printer's device settings as if the device reported it (COLLECTION/MEMBER=V for a member); --escape-log "
          "writes a line per watermark or fax escape the job's device context receives",
-         &RunPrintCommand, true},
+         &RunPrintCommand, true, true},
+        {"jobs", "[--printer NAME] | --resend ID | --delete ID",
+         "lists the print system's jobs (of printer NAME), one a line with its state in words and why a job in error "
+         "did not go out, as lpstat -o does; --resend ID sends a job again to its printer's device, as lp -i ID -H "
+         "restart does; --delete ID deletes a job and its spool file, as cancel does",
+         &RunJobsCommand},
         {"options", "[--printer NAME]",
          "lists every keyword K=V takes for the printer of print (or printer NAME), one a line, with its current "
          "value starred and every value it takes, as lpoptions -l does",
@@ -67,12 +73,12 @@ const std::vector<HostCommand>& HostCommands()
          "saves a watermark in the user's watermark file and prints its page description; --list prints the "
          "watermarks the settings offer, --delete ID deletes one as the sheets' delete button does",
          &RunWatermarkChoiceCommand},
-        {"fax", "[--phonebook FILE] [--passcode] [--remove-watermark] [--preview FILE.png] [K=V ...]",
-         "confirms a fax job's settings as the document sheets' fax settings do: the job type fax, these "
-         "changes, the fax passcode answered as prompts are, the selected cover-sheet watermark removed, its "
-         "preview written as PNG, and each individual entry of the phone book FILE a recipient; prints the fax "
-         "data file written (or none), its number of recipients, the cover-sheet watermarks, the fax passcode's "
-         "encryption and the boxes shown",
+        {"fax", "[--printer NAME] [--phonebook FILE] [--passcode] [--remove-watermark] [--preview FILE.png] [K=V ...]",
+         "confirms a fax job's settings as the document sheets' fax settings do, of the command's printer "
+         "or of the installed printer NAME: the job type fax, these changes, the fax passcode answered as "
+         "prompts are, the selected cover-sheet watermark removed, its preview written as PNG, and each "
+         "individual entry of the phone book FILE a recipient; prints the fax data file written (or none), its "
+         "number of recipients, the cover-sheet watermarks, the fax passcode's encryption and the boxes shown",
          &RunFaxCommand, true},
         {"halftone",
          "[--pdl pcl|pclxl] [--color] [--settings FILE.xml] [--printer-data NAME=VALUE]... [K=V ...] [-o FILE] "

@@ -28,6 +28,9 @@ struct HostCommand {
     RunFunction run;
     // Its K=V are the keywords tavik-host options lists: its help says so.
     bool takesOptions = false;
+    // It takes interrupts at its safe points (a HostInterruptGuard), also
+    // one that came while the program started (hostinterrupt.h).
+    bool takesInterrupts = false;
 };
 
 // Every command, in the order the help lists them.

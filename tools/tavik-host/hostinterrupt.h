@@ -9,13 +9,24 @@
 // before the job goes out), which throws HostInterrupted so that the
 // job's own clean-up runs as the stack unwinds. A call the signal breaks
 // off (a read of the terminal, the open of a pipe) fails at once, so a job
-// waiting there reaches its next safe point. A second signal of the same
-// kind ends the process at once, as without the guard. Signals ignored
-// when the guard starts (a command started in the background) stay ignored.
+// waiting there reaches its next safe point. More signals while the job
+// ends are the same request: Ctrl-C pressed twice, or timeout's signal to
+// the command and then to its whole process group, never end the process
+// before its job is cleaned up (SIGQUIT, Ctrl-\, still does). Signals
+// ignored when the guard starts (a command started in the background) stay
+// ignored.
 //
 // The guard's end gives the signals back their handling from before and,
 // when one came, raises it again: the process ends by it, its exit status
 // the one a shell expects of an interrupted command.
+//
+// The program records the signals from its start, before its libraries'
+// initialisers run (RecordFromStart, which main.cpp places first): the
+// first guard takes that recording over, so a command that takes
+// interrupts has one that came while the program started at its first
+// safe point. Any other command ends the recording before it runs
+// (EndRecordingFromStart), and an interrupt that came ends the process then,
+// as it would have at once.
 #pragma once
 
 #include <csignal>
@@ -40,6 +51,14 @@ public:
     static void StopIfInterrupted();
     // Whether one has come.
     static bool Interrupted();
+
+    // Records the signals from now on as a guard does, until a guard takes
+    // the recording over or EndRecordingFromStart ends it. Safe to call
+    // before anything else of the program has run.
+    static void RecordFromStart();
+    // Unless a guard took it over: the signals get their handling back, and
+    // one that came is raised again. Does nothing once done.
+    static void EndRecordingFromStart();
 
 private:
     static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};

@@ -20,6 +20,11 @@
 //
 // A document a dialog opens (ShellExecuteW: an http or https address) goes
 // to the desktop's handler, the search path's xdg-open.
+//
+// SIGINT, SIGTERM and SIGHUP are recorded from the program's start; a
+// command that takes them at its safe points (print) takes the
+// recording over, every other one ends by a signal that came as it would
+// have without it (hostinterrupt.h).
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -35,6 +40,7 @@
 
 #include "hostcommands.h"
 #include "hostfailure.h"
+#include "hostinterrupt.h"
 #include "hostoutput.h"
 #include "printabletext.h"
 #include "toolbelt/cxstring.h"
@@ -159,10 +165,31 @@ int EndCommand(int status)
     std::_Exit(status);
 }
 
+// Interrupts are recorded from before the libraries' initialisers run
+// (most of the program's start): a command that takes them at its safe
+// points then says it was interrupted however early one came.
+void RecordInterruptsFromStart(int, char**, char**)
+{
+    HostInterruptGuard::RecordFromStart();
+}
+[[gnu::section(".preinit_array"), gnu::used]] void (*const kRecordInterruptsFromStart)(int, char**, char**) =
+    &RecordInterruptsFromStart;
+
+// Every way out of main before its command takes the interrupts over ends
+// their recording: one that came ends the process by it.
+class InterruptsFromStart {
+public:
+    InterruptsFromStart() = default;
+    ~InterruptsFromStart() { HostInterruptGuard::EndRecordingFromStart(); }
+    InterruptsFromStart(const InterruptsFromStart&) = delete;
+    InterruptsFromStart& operator=(const InterruptsFromStart&) = delete;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const InterruptsFromStart interrupts;
     if (const char* answers = std::getenv("TAVIK_PROMPT_ANSWERS"); answers != nullptr && *answers != '\0') {
         std::string error;
         if (!PromptService::LoadAnswersFile(answers, error)) {
@@ -209,5 +236,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tavik-host %s: %s: %s\n", name.c_str(), PrintableText(CXString(caption)).c_str(),
                      PrintableText(CXString(text)).c_str());
     });
-    return EndCommand(RunHostCommand(*command, std::vector<std::string>(argv + 2, argv + argc), out, stderr));
+    if (!command->takesInterrupts) {
+        HostInterruptGuard::EndRecordingFromStart();
+    }
+    const int status = RunHostCommand(*command, std::vector<std::string>(argv + 2, argv + argc), out, stderr);
+    // Its help, which takes none over.
+    HostInterruptGuard::EndRecordingFromStart();
+    return EndCommand(status);
 }

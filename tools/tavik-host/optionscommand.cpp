@@ -7,6 +7,7 @@
 #include "fixtureproducts.h"
 #include "hostfailure.h"
 #include "hostofferedsettings.h"
+#include "hostprinterinstall.h"
 #include "printabletext.h"
 #include "printcommand.h"
 #include "toolbelt/tavikexception.h"
@@ -26,8 +27,9 @@ private:
 // installed on first use as print installs it; a printer --printer names
 // must be installed already (added to the print system, its driver data
 // naming its driver, as print --printer looks it up), so that a misspelt
-// name is refused rather than installed anew.
-void OptionsUsePrinter(const std::string& printerName, bool named)
+// name is refused rather than installed anew. A printer of print installed
+// for another product is installed anew for this one, with a line on err.
+void OptionsUsePrinter(const std::string& printerName, bool named, std::FILE* err)
 {
     std::string productError;
     const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(productError);
@@ -37,8 +39,13 @@ void OptionsUsePrinter(const std::string& printerName, bool named)
     fixtureproducts::CatalogueFixtureProduct(*product);
     deviceproduct::UseLocalPackRepository();
     if (!named) {
-        if (const std::string error = InstallHostPrinter(printerName, product->productId); !error.empty()) {
+        std::string reinstalled;
+        if (const std::string error = InstallCommandPrinter(printerName, product->productId, reinstalled);
+            !error.empty()) {
             throw OptionsCommandError(error);
+        }
+        if (!reinstalled.empty()) {
+            std::fprintf(err, "tavik-host options: %s\n", reinstalled.c_str());
         }
         return;
     }
@@ -114,7 +121,7 @@ int RunOptionsCommand(const std::vector<std::string>& arguments, std::FILE* out,
                                           "\"; usage: tavik-host options [--printer NAME]");
             }
         }
-        OptionsUsePrinter(printerName, named);
+        OptionsUsePrinter(printerName, named, err);
         std::vector<OfferedSetting> settings;
         std::string error;
         if (!ListDevmodeOfferedSettings(printerName, settings, error)) {

@@ -12,13 +12,13 @@
 #include "deviceproduct.h"
 #include "devicesettingchange.h"
 #include "devmodecommand.h"
-#include "faxdriverfiles.h"
 #include "fixtureproducts.h"
 #include "gdi/wingdi.h"
 #include "hostfailure.h"
 #include "hostinputfile.h"
 #include "hostinterrupt.h"
 #include "hostoutput.h"
+#include "hostprinterinstall.h"
 #include "hostsuggestion.h"
 #include "printabletext.h"
 #include "printdc/printsystemdcs.h"
@@ -37,26 +37,15 @@
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
-#include "toolbelt/xmutex.h"
-#include "uicore/uicoredriver.h"
 #include "win/devmode.h"
 #include "win/docevent.h"
 #include "win/extescape.h"
 #include "win/muldiv.h"
 #include "win/promptservice.h"
-#include "win/statedatabase.h"
 #include "win/unicodetext.h"
 
 namespace {
 
-// The workflow plug-in the printer's driver names (flowplugC).
-constexpr std::uint32_t kPrintWorkflowType = 3;
-// The printer's driver: a colour PostScript driver on the PostScript core.
-const char16_t* const kPrintDriverName = u"Tavik PostScript Colour Driver";
-constexpr std::uint32_t kPrintDriverCapability = 0x200 | 0x800 | 0x2;
-// The driver's configuration file: its model table names the driver's one
-// model, the fixture product's.
-constexpr int kPrintConfigurationFileType = 22;
 constexpr int kPrintMostPages = 999;
 
 class PrintCommandError {
@@ -186,65 +175,6 @@ void PassThrough(HDC dc, const std::string& code)
             throw PrintCommandError("the driver refused the document's code");
         }
         at += count;
-    }
-}
-
-// The job's printer is added to the print system as its installer adds it
-// (the driver's capability word and workflow plug-in, the driver's
-// configuration file), with the driver's user-interface plug-in bound, so
-// that the printer's initialisation event publishes its default DEVMODE. A
-// printer added before keeps what it has.
-// The whole installation is one step under the printer's installation lock:
-// a command of another process that comes meanwhile waits for it and then
-// finds the printer installed, its defaults published, never half-way (a
-// job then would start from the core driver's default, or fail to add the
-// printer a second time).
-void InstallPrintPrinter(const char* printerName, const char* modelId)
-{
-    const Printer printer{CXString(printerName)};
-    const HANDLE handle = printer.GetPrinterHandle(false);
-    if (handle == nullptr) {
-        throw PrintCommandError("the printer cannot be opened");
-    }
-    XMutex installing(TavikUtilities::GetUniqueMutexName(CXString(printerName), CXString("PrinterInstall")));
-    errno = 0;
-    if (!installing.Wait()) {
-        const int error = errno;
-        throw PrintCommandError(WithSystemReason(
-            "the printer's installation lock cannot be had in the state folder " + StateDatabase::StateFolder(), error));
-    }
-    // Installed once added to the print system (its driver data names the
-    // driver). Other commands keep data of their own printers under this
-    // name without adding it; that data does not make it installed.
-    if (!printer.GetPrinterDataStrings(CXString("DriverName")).empty()) {
-        return;
-    }
-    const std::string configuration =
-        PrintDriver::GetDriverFiles(handle, kPrintConfigurationFileType, CXString()).ToUtf8();
-    if (!std::filesystem::exists(configuration)) {
-        std::filesystem::create_directories(std::filesystem::path(configuration).parent_path());
-        const std::string text = "[ModelNames]\nxModelName1=" + Utf16ToUtf8(kPrintDriverName) +
-                                 "\n[ModelIds]\nxModelId1=" + modelId + "\nxModelVersion1=1\n";
-        if (const std::string unwritten = WriteOutputFile(configuration, text); !unwritten.empty()) {
-            throw PrintCommandError(unwritten);
-        }
-    }
-    std::string error;
-    const std::unique_ptr<UiCoreDriver> core = UiCoreDriver::Load(UiCoreDriver::PluginBesideCore(), error);
-    if (core == nullptr) {
-        throw PrintCommandError(error);
-    }
-    // The set-up at the printer's first event registers the phone-book
-    // editor and makes the user's phone book through the library.
-    if (const std::string failure = InstallFaxDriverFiles(handle); !failure.empty()) {
-        throw PrintCommandError(failure);
-    }
-    const std::u16string wideName = Utf8ToUtf16(printerName);
-    core->Serve(wideName);
-    if (!AddPrinterW(wideName.c_str(), kPrintDriverName,
-                     {{PrintDriver::kDriverCapabilityValue, kPrintDriverCapability},
-                      {"XWorkflowDLL", kPrintWorkflowType}})) {
-        throw PrintCommandError("the printer cannot be added to the print system");
     }
 }
 
@@ -478,7 +408,7 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
     if (handle == nullptr) {
         throw PrintCommandError("the printer cannot be opened");
     }
-    printer.SetPrinterDataDword("XWorkflowDLL", kPrintWorkflowType);
+    printer.SetPrinterDataDword("XWorkflowDLL", kHostPrinterWorkflowType);
     const std::u16string wideName = Utf8ToUtf16(printerName);
     const PrintSystemDcs printSystem;
     // The printer's DC: its core driver with the rendering plug-in, and the
@@ -632,16 +562,6 @@ std::string NotInstalledPrinter(const std::string& printerName)
     return "no printer \"" + QuotedInput(printerName) + "\" is installed" + DidYouMean(printerName, installed);
 }
 
-std::string InstallHostPrinter(const std::string& printerName, const char* modelId)
-{
-    try {
-        InstallPrintPrinter(printerName.c_str(), modelId);
-        return std::string();
-    } catch (const PrintCommandError& e) {
-        return e.What();
-    }
-}
-
 int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
 {
     // An interrupt of the command (Ctrl-C) is taken at the job's safe
@@ -754,7 +674,14 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             // installation published: the command's own printer installs
             // itself, another one must be installed.
             if (printerChoice.empty()) {
-                InstallPrintPrinter(printerName, product->productId);
+                std::string reinstalled;
+                if (const std::string refusal = InstallCommandPrinter(printerName, product->productId, reinstalled);
+                    !refusal.empty()) {
+                    throw PrintCommandError(refusal);
+                }
+                if (!reinstalled.empty()) {
+                    std::fprintf(err, "tavik-host print: %s\n", reinstalled.c_str());
+                }
             } else {
                 if (!IsInstalledPrintPrinter(printerChoice)) {
                     throw PrintCommandError(NotInstalledPrinter(printerChoice));
@@ -839,6 +766,13 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
     } catch (const TavikException& e) {
         reason = DescribeFailure(e);
     } catch (const HostInterrupted&) {
+    } catch (const std::exception&) {
+        // Left to the command's last catch, unless an interrupt brought it
+        // about: the guard ends the process as it unwinds, so the line is
+        // said here.
+        if (!HostInterruptGuard::Interrupted()) {
+            throw;
+        }
     }
     // A failure the interrupt brought about (a wait it broke off, a prompt
     // it cancelled) is the interrupt's.

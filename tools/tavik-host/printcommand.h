@@ -39,14 +39,6 @@
 #include <string>
 #include <vector>
 
-// Adds the printer to the print system as the command adds its own (the
-// driver's capability word and workflow plug-in, its configuration file for
-// the model of that product id, the user-interface plug-in bound, so that
-// its initialisation event publishes its default DEVMODE); a printer
-// already there keeps what it has. Empty on success, else the one-line
-// reason a step failed.
-std::string InstallHostPrinter(const std::string& printerName, const char* modelId);
-
 // Whether printer NAME is installed: added to the print system, its driver
 // data naming its driver (print --printer takes only such a printer).
 bool IsInstalledPrintPrinter(const std::string& printerName);

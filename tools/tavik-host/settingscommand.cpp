@@ -14,6 +14,7 @@
 #include "hostinputfile.h"
 #include "hostofferedsettings.h"
 #include "hostoutput.h"
+#include "hostprinterinstall.h"
 #include "hostresultcode.h"
 #include "hostsuggestion.h"
 #include "printabletext.h"
@@ -370,7 +371,7 @@ void SettingsIdentity(ITavikDriverSettingsHelper& api, const std::string& action
     }
 }
 
-int RunSettings(const std::vector<std::string>& arguments, std::FILE* out)
+int RunSettings(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
 {
     std::string printerName = kDevmodeCommandPrinterName;
     std::string session = "preferences";
@@ -446,8 +447,13 @@ int RunSettings(const std::vector<std::string>& arguments, std::FILE* out)
     // otherwise must be installed already: a misspelt name is refused, not
     // installed as a new printer on the fixture product.
     if (printerName == kDevmodeCommandPrinterName) {
-        if (const std::string error = InstallHostPrinter(printerName, product->productId); !error.empty()) {
+        std::string reinstalled;
+        if (const std::string error = InstallCommandPrinter(printerName, product->productId, reinstalled);
+            !error.empty()) {
             throw SettingsCommandError(error);
+        }
+        if (!reinstalled.empty()) {
+            std::fprintf(err, "tavik-host settings: %s\n", reinstalled.c_str());
         }
     } else if (Printer(CXString::FromUtf8(printerName)).EnumPrinterDataEx(CXString("PrinterDriverData")).empty()) {
         throw SettingsCommandError(NotInstalledPrinter(printerName));
@@ -544,7 +550,7 @@ int RunSettings(const std::vector<std::string>& arguments, std::FILE* out)
 int RunSettingsCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
 {
     try {
-        return RunSettings(arguments, out);
+        return RunSettings(arguments, out, err);
     } catch (const SettingsCommandError& e) {
         std::fflush(out);
         std::fprintf(err, "tavik-host settings: %s\n", e.What().c_str());

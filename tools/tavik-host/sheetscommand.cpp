@@ -14,6 +14,7 @@
 #include "devmodecommand.h"
 #include "fixtureproducts.h"
 #include "hostfailure.h"
+#include "hostprinterinstall.h"
 #include "printabletext.h"
 #include "printcommand.h"
 #include "ticketcommand.h"
@@ -213,9 +214,13 @@ int RunSheetsCommand(const std::vector<std::string>& arguments, std::FILE* out, 
         }
         fixtureproducts::CatalogueFixtureProduct(*product);
         deviceproduct::UseLocalPackRepository();
-        error = InstallHostPrinter(kDevmodeCommandPrinterName, product->productId);
+        std::string reinstalled;
+        error = InstallCommandPrinter(kDevmodeCommandPrinterName, product->productId, reinstalled);
         if (!error.empty()) {
             throw SheetsCommandError(error);
+        }
+        if (!reinstalled.empty()) {
+            std::fprintf(err, "tavik-host sheets: %s\n", reinstalled.c_str());
         }
         const Printer printer{CXString(kDevmodeCommandPrinterName)};
         const HANDLE handle = printer.GetPrinterHandle(false);

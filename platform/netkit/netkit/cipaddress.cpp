@@ -1,8 +1,12 @@
 #include "netkit/cipaddress.h"
 
 #include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "netkit/networkinterfaces.h"
@@ -36,6 +40,35 @@ std::string HostOfAddress(const std::string& text)
     return text;
 }
 
+// The address the resolvers make of a numeric host: false for a name.
+// AI_NUMERICHOST: the text is only parsed, never looked up.
+bool ReadNumericHost(const std::string& host, sockaddr_storage& address)
+{
+    if (host.empty()) {
+        return false;
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_flags = AI_NUMERICHOST;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
+        return false;
+    }
+    address = sockaddr_storage{};
+    std::memcpy(&address, found->ai_addr, std::min<std::size_t>(found->ai_addrlen, sizeof address));
+    ::freeaddrinfo(found);
+    return address.ss_family == AF_INET || address.ss_family == AF_INET6;
+}
+
+std::string NumericHostText(const sockaddr_storage& address)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    const void* bytes = address.ss_family == AF_INET
+                            ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in&>(address).sin_addr)
+                            : static_cast<const void*>(&reinterpret_cast<const sockaddr_in6&>(address).sin6_addr);
+    return ::inet_ntop(address.ss_family, bytes, text, sizeof text) != nullptr ? std::string(text) : std::string();
+}
+
 bool IsDocumentationIPv4(const unsigned char* octets)
 {
     const unsigned prefix = (unsigned(octets[0]) << 16) | (unsigned(octets[1]) << 8) | octets[2];
@@ -65,19 +98,41 @@ bool IsReservedName(std::string name)
 bool CIPAddress::IsReservedForDocumentation(const CXString& address)
 {
     const std::string host = HostOfAddress(address.ToUtf8());
-    in_addr v4{};
-    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) {
-        return IsDocumentationIPv4(reinterpret_cast<const unsigned char*>(&v4.s_addr));
+    sockaddr_storage numeric{};
+    if (!ReadNumericHost(host, numeric)) {
+        return IsReservedName(host);
     }
-    in6_addr v6{};
-    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1) {
-        const unsigned char* bytes = v6.s6_addr;
-        static const unsigned char kDocumentation[4] = {0x20, 0x01, 0x0D, 0xB8};
-        static const unsigned char kMapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
-        return std::equal(bytes, bytes + 4, kDocumentation) ||
-               (std::equal(bytes, bytes + 12, kMapped) && IsDocumentationIPv4(bytes + 12));
+    if (numeric.ss_family == AF_INET) {
+        return IsDocumentationIPv4(
+            reinterpret_cast<const unsigned char*>(&reinterpret_cast<const sockaddr_in&>(numeric).sin_addr.s_addr));
     }
-    return IsReservedName(host);
+    const unsigned char* bytes = reinterpret_cast<const sockaddr_in6&>(numeric).sin6_addr.s6_addr;
+    static const unsigned char kDocumentation[4] = {0x20, 0x01, 0x0D, 0xB8};
+    static const unsigned char kMapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    return std::equal(bytes, bytes + 4, kDocumentation) ||
+           (std::equal(bytes, bytes + 12, kMapped) && IsDocumentationIPv4(bytes + 12));
+}
+
+CXString CIPAddress::GetNumericHostAddress(const CXString& address)
+{
+    sockaddr_storage numeric{};
+    return ReadNumericHost(HostOfAddress(address.ToUtf8()), numeric) ? CXString::FromUtf8(NumericHostText(numeric))
+                                                                     : CXString();
+}
+
+CXString CIPAddress::GetOtherSpellingRefusal(const CXString& address)
+{
+    const std::string host = HostOfAddress(address.ToUtf8());
+    sockaddr_storage numeric{};
+    if (!ReadNumericHost(host, numeric) || numeric.ss_family != AF_INET) {
+        return CXString();
+    }
+    const std::string dotted = NumericHostText(numeric);
+    if (dotted == host || IsDocumentationIPv4(reinterpret_cast<const unsigned char*>(
+                              &reinterpret_cast<const sockaddr_in&>(numeric).sin_addr.s_addr))) {
+        return CXString();  // the dotted decimal, or an address no request goes to anyway
+    }
+    return CXString::FromUtf8(host + " is read as the address " + dotted + ": give the address in that form");
 }
 
 CXString CIPAddress::WrapIPv6URLIfNeeded(const CXString& address)

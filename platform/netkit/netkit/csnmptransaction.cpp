@@ -452,6 +452,11 @@ int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* c
         m_lastError = "no request goes to that address or object, or with that value";
         return 0;
     }
+    // net-snmp reads the host's numeric spellings as the resolvers do.
+    if (const CXString refusal = CIPAddress::GetOtherSpellingRefusal(address); !refusal.IsEmpty()) {
+        m_lastError = refusal.ToUtf8();
+        return 0;
+    }
     if (m_pStopEvent != nullptr && m_pStopEvent->IsSet()) {
         m_lastError = "the request was stopped";
         return 0;

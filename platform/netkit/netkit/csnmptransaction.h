@@ -4,8 +4,10 @@
 //
 // An address is a host name, an IPv4 address or a bracketed IPv6 address,
 // each optionally followed by ":port" (161 without); one reserved for
-// documentation (CIPAddress::IsReservedForDocumentation) is no answer at
-// once, without a packet. The transaction's settings come from the machine
+// documentation (CIPAddress::IsReservedForDocumentation, in any numeric
+// spelling) is no answer at once, without a packet, and so is an IPv4
+// address spelt otherwise than as its dotted decimal, its refusal the last
+// error (CIPAddress::GetOtherSpellingRefusal). The transaction's settings come from the machine
 // settings, key "Software\Tavik\netkit": "SnmpCommunity" (the community
 // used until initialize names one, default "public"), "SnmpVersion" (1 or
 // 2, default 2 for 2c), "SnmpTimeout" (milliseconds per try, default 1000)

@@ -93,6 +93,19 @@ bool DevicePath(const CXString& host, const CXString& pathWithQuery, std::string
     return true;
 }
 
+// Whether a device's host is an IPv4 address spelt otherwise than as its
+// dotted decimal, with the refusal: the URL's parser reads such a host as
+// the resolvers do, so it is refused before it becomes a URL.
+bool IsOtherSpellingOfDevice(const CXString& host, std::string& refusal)
+{
+    const CXString text = CIPAddress::GetOtherSpellingRefusal(host);
+    if (text.IsEmpty()) {
+        return false;
+    }
+    refusal = text.ToUtf8();
+    return true;
+}
+
 // Whether the URL's host is reserved for documentation: such a request ends
 // before a name lookup or a connection. A URL without a host is libcurl's
 // to refuse.
@@ -134,6 +147,9 @@ int XHttp::DownloadHttpContent(const CXString& host, const CXString& pathWithQue
         m_lastFailure = "the host or path could change the request";
         return kFailed;
     }
+    if (IsOtherSpellingOfDevice(host, m_lastFailure)) {
+        return kFailed;
+    }
     return Transfer("http://" + hostText + path, answer, user, password);
 }
 
@@ -146,6 +162,9 @@ int XHttp::DownloadHttpContentWithCredentials(const CXString& host, const CXStri
     std::string path;
     if (!DevicePath(host, pathWithQuery, hostText, path)) {
         m_lastFailure = "the host or path could change the request";
+        return kFailed;
+    }
+    if (IsOtherSpellingOfDevice(host, m_lastFailure)) {
         return kFailed;
     }
     const RegistryKey settings(3, "Software\\Tavik\\netkit", KEY_READ);

@@ -5,7 +5,10 @@
 // and https are spoken, redirects are not followed, and certificates are
 // verified. A host reserved for documentation
 // (CIPAddress::IsReservedForDocumentation) fails at once, unlooked-up and
-// uncontacted. Passwords are never traced.
+// uncontacted, and so does a device's host that is an IPv4 address spelt
+// otherwise than as its dotted decimal (CIPAddress::GetOtherSpellingRefusal;
+// a full URL's host is read by the URL's own rules, which take those
+// spellings as the resolvers do). Passwords are never traced.
 #pragma once
 
 #include <cstddef>

@@ -68,9 +68,42 @@ TEST(CIPAddress, AddressesAndNamesReservedForDocumentationAreTold)
         {"203.0.112.1", false},        {"2001:db9::1", false},        {"localhost", false},
         {"printer.examples", false},   {"myexample", false},          {"notexample.com", false},
         {"10.1.2.3", false},           {"", false},
+        // Numeric spellings the resolvers take (inet_aton's): octal and
+        // hexadecimal parts, fewer parts, one 32-bit number.
+        {"192.000.002.017", true},     {"192.000.002.017:161", true}, {"3221226001", true},
+        {"0xc0.0.2.17", true},         {"0300.0.2.17", true},         {"192.0.529", true},
+        {"0xC0000211:161", true},      {"198.51.0x64.1", true},       {"010.001.002.003", false},
+        {"2130706433", false},         {"192.0.2.17.1", false},       {"0x1G.0.2.17", false},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(CIPAddress::IsReservedForDocumentation(row.address), row.reserved) << row.address;
+    }
+}
+
+TEST(CIPAddress, ANumericHostIsReadAsTheResolversReadIt)
+{
+    const struct {
+        const char* address;
+        const char* read;      // empty: a host name
+        const char* refusal;   // empty: in its usual form, or a name
+    } rows[] = {
+        {"192.0.2.17", "192.0.2.17", ""},
+        {"127.0.0.1:9100", "127.0.0.1", ""},
+        {"[::1]:161", "::1", ""},
+        {"2001:DB8:0::5", "2001:db8::5", ""},
+        // Reserved for documentation, and refused as such.
+        {"192.000.002.017", "192.0.2.15", ""},
+        {"3221226001", "192.0.2.17", ""},
+        {"010.001.002.003:161", "8.1.2.3", "010.001.002.003 is read as the address 8.1.2.3: give the address in that form"},
+        {"2130706433", "127.0.0.1", "2130706433 is read as the address 127.0.0.1: give the address in that form"},
+        {"0x7f.1", "127.0.0.1", "0x7f.1 is read as the address 127.0.0.1: give the address in that form"},
+        {"printer.lab", "", ""},
+        {"192.0.2.17.1", "", ""},
+        {"", "", ""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(CIPAddress::GetNumericHostAddress(CXString(row.address)).ToUtf8(), row.read) << row.address;
+        EXPECT_EQ(CIPAddress::GetOtherSpellingRefusal(CXString(row.address)).ToUtf8(), row.refusal) << row.address;
     }
 }
 

@@ -245,12 +245,33 @@ TEST(SnmpDevices, AnAddressReservedForDocumentationIsNoAnswerAtOnce)
     SetSetting("SnmpTimeout", 3000);
     SetSetting("SnmpRetries", 1);
     CSNMPTransaction transaction(nullptr);
-    for (const char* address : {"192.0.2.78", "198.51.100.7:161", "[2001:db8::7]:161", "printer.example"}) {
+    for (const char* address : {"192.0.2.78", "198.51.100.7:161", "[2001:db8::7]:161", "printer.example",
+                                "192.000.002.017", "3221226001:161", "0xc0.0.2.17"}) {
         SimpleOID record(kNumber);
         const auto started = Clock::now();
         EXPECT_EQ(transaction.ExecuteOneOID(address, &record), 0) << address;
         EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(500)) << address;
     }
+}
+
+TEST(SnmpDevices, ANumericAddressInAnotherSpellingIsRefusedUnasked)
+{
+    // 2130706433 is 127.0.0.1, the device's address, as the resolvers read
+    // it: the request is refused with the address it stands for, and the
+    // device receives nothing (a request sent would have arrived within its
+    // time-out).
+    SetSetting("SnmpTimeout", 500);
+    SetSetting("SnmpRetries", 0);
+    UdpDevicePeer device(UdpDevicePeer::Behaviour::kGarbage);
+    const std::string port = device.Address().substr(device.Address().find(':'));
+    CSNMPTransaction transaction(nullptr);
+    SimpleOID record(kNumber);
+    EXPECT_EQ(transaction.ExecuteOneOID(CXString::FromUtf8("2130706433" + port), &record), 0);
+    EXPECT_EQ(transaction.GetLastError(), "2130706433 is read as the address 127.0.0.1: give the address in that form");
+    EXPECT_EQ(device.Received(), 0);
+    // Its dotted form is asked.
+    EXPECT_EQ(transaction.ExecuteOneOID(CXString::FromUtf8(device.Address()), &record), 0);
+    EXPECT_GT(device.Received(), 0);
 }
 
 TEST(SnmpDevices, AStopEventEndsARequestInFlightAtOnce)

@@ -131,7 +131,8 @@ TEST(HttpDevices, HostsReservedForDocumentationAreNeitherLookedUpNorContacted)
     XHttp http(nullptr, 5000, nullptr);
     ByteBuffer answer;
     const std::string reason = "the host is reserved for documentation and names no device";
-    for (const char* host : {"192.0.2.78", "192.0.2.78:8080", "[2001:db8::7]", "printer.example"}) {
+    for (const char* host : {"192.0.2.78", "192.0.2.78:8080", "[2001:db8::7]", "printer.example", "192.000.002.017",
+                             "3221226001:8080", "0xc0.0.2.17"}) {
         const auto started = Clock::now();
         EXPECT_EQ(http.DownloadHttpContent(host, "status", answer, true, nullptr, nullptr), XHttp::kFailed) << host;
         EXPECT_EQ(http.GetLastFailure(), reason) << host;
@@ -149,6 +150,29 @@ TEST(HttpDevices, HostsReservedForDocumentationAreNeitherLookedUpNorContacted)
             << url;
         EXPECT_EQ(http.GetLastFailure(), reason) << url;
     }
+}
+
+TEST_F(HttpTransferTest, ANumericHostInAnotherSpellingIsRefusedUncontacted)
+{
+    // 2130706433 and 0x7f.1 are 127.0.0.1, the peer's address, as the
+    // resolvers read them: a device's host so spelt is refused with the
+    // address it stands for, and the peer gets nothing. (A full URL's host
+    // is the URL's own: its parser reads these spellings as the resolvers
+    // do, and its dotted form is what the rules see.)
+    XHttp http(nullptr, 5000, nullptr);
+    ByteBuffer answer;
+    const std::size_t before = s_server->Requests().size();
+    const std::string port = std::to_string(s_server->Port());
+    EXPECT_EQ(http.DownloadHttpContent(CXString::FromUtf8("2130706433:" + port), "status", answer, true, nullptr,
+                                       nullptr),
+              XHttp::kFailed);
+    EXPECT_EQ(http.GetLastFailure(), "2130706433 is read as the address 127.0.0.1: give the address in that form");
+    bool plainHttp = true;
+    EXPECT_EQ(http.DownloadHttpContentWithCredentials(CXString::FromUtf8("0x7f.1:" + port), "status", answer, u"admin",
+                                                      u"pw", plainHttp),
+              XHttp::kFailed);
+    EXPECT_EQ(http.GetLastFailure(), "0x7f.1 is read as the address 127.0.0.1: give the address in that form");
+    EXPECT_EQ(s_server->Requests().size(), before);
 }
 
 TEST_F(HttpTransferTest, AFullUrlGoesToABufferOrReplacesAFileOnlyWhenComplete)

@@ -11,16 +11,39 @@
 // page calls mark its pages. While the device has a DC, ExtEscape on that
 // DC reaches the DrvEscape of the device.
 //
-// The stream is DSC 3.0: header comments, defaults, prolog (the procedure
-// sets of pscoreprolog.h), setup (the DEVMODE's page size, copies and
-// sides), pages (the first defining the layout of several pages a sheet),
-// trailer. The
+// The stream is DSC 3.0: header comments, defaults, prolog (the error
+// handler when the DEVMODE asks for it, then the procedure sets of
+// pscoreprolog.h, of the job's language level), setup (the DEVMODE's page
+// size, tray and media type (pscoremediafeatures.h), copies and sides),
+// pages (the first defining the layout of several pages a sheet), trailer.
+// What else the DEVMODE asks of the core (pscorejoboptions.h) is written
+// where it belongs: "%%LanguageLevel:" and the level's code, the EPS
+// header, no device requests for EPS and Archive; a page whose DEVMODE
+// (after ResetDC) names another paper, tray or media type asks for them in
+// its set-up. The
 // pages are laid on the sheets as pscorelayout.h says: the page the
 // application draws on (the device context's size, landscape for a
-// landscape DEVMODE) is turned on the sheet as its orientation asks and
-// takes its cell of a sheet of several; "%%Orientation:" tells how the
-// sheet stands, the trailer's "%%Pages:" counts the sheets. Every
-// "%%Page:" is a page of the application. The plug-in's Command is called at the injection
+// landscape DEVMODE) is turned on the sheet as its orientation asks, takes
+// its cell of a sheet of several, and is scaled and mirrored as the DEVMODE
+// asks; "%%Orientation:" tells how the
+// sheet stands, the trailer's "%%Pages:" counts the sheets' sides. Every
+// "%%Page:" is a page of the application, but for the blank back a job
+// sent back to front may need.
+//
+// A job whose DEVMODE asks for its pages back to front (pscorepageorder.h)
+// holds every page from its "%%BeginPageSetup" on, with whatever the
+// plug-in and the application write up to the next page's start (the
+// plug-in's page injections and its hooks' bytes, pass-through code), and
+// writes them at the end of the document, before the trailer, in the
+// order's sequence: each with its "%%Page:" line (the application's page
+// number as the label, the ordinals counting up through the file), the
+// layout's definition in the first page written, "finalpage" after the
+// last page of a short sheet, a blank page ("%%Page: blank N", a showpage)
+// for a missing back; "%%PageOrder:" says Descend for one page a side on
+// one side, Special otherwise. So the plug-in's WritePrinter, and its
+// spooling, imposition or encryption behind it, sees the bytes in their
+// final order. The job's header and setup go out as usual at the first
+// page's start. The plug-in's Command is called at the injection
 // points in this order: PSINJECT_BEGINSTREAM, PSINJECT_PSADOBE (both ahead
 // of "%!PS-Adobe-3.0"), PSINJECT_COMMENTS (ahead of "%%EndComments"),
 // PSINJECT_BEGINDEFAULTS, PSINJECT_ENDDEFAULTS, PSINJECT_BEGINPROLOG,
@@ -48,11 +71,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "pscorejoboptions.h"
 #include "pscorelayout.h"
+#include "pscoretruetype.h"
 #include "win/extescape.h"
 #include "win/printoem.h"
 
@@ -155,6 +181,9 @@ private:
     bool WriteJobHeader();
     bool WritePageSetup();
     bool WritePageEnd();
+    // The pages of a job sent back to front, in their order
+    // (pscorepageorder.h), at the job's end.
+    bool WriteHeldPages();
     bool WriteTrailer();
     // The page's size in whole points and its resolution, from a DEVMODE.
     static void PageGeometry(const std::vector<std::uint8_t>& devmode, LONG& widthPoints, LONG& heightPoints,
@@ -179,11 +208,28 @@ private:
     std::string m_title;
     LONG m_setupWidth = 0;
     LONG m_setupHeight = 0;
-    // How the job's pages are laid out, as its setup defined it.
+    // How the job's pages are laid out, and what else its DEVMODE asks, as
+    // its setup defined it.
     PsCoreLayout m_layout;
+    PsCoreJobOptions m_options;
+    // A page held for a job sent back to front: its set-up up to the
+    // plug-in's page set-up code, and the rest of it up to the next page.
+    struct HeldPage {
+        std::uint32_t number = 0;
+        std::string setup;
+        std::string body;
+    };
+    bool m_holding = false;
+    // Where the stream's bytes go while the job's pages are held; null:
+    // through the plug-in's WritePrinter.
+    std::string* m_holdTarget = nullptr;
+    std::deque<HeldPage> m_heldPages;
+    std::uint32_t m_blankSides = 0;
     // What the application passed through before the job's header.
     std::string m_heldCode;
     std::string m_font;
     std::string m_colour;
+    // The TrueType face sent in the stream, when the DEVMODE downloads it.
+    PsCoreTrueType m_trueType;
     std::vector<Injection> m_injections;
 };

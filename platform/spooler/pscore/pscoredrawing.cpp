@@ -17,25 +17,33 @@ std::string PsDrawColour(ULONG colour)
            PsDrawNumber(((colour >> 16) & 0xFF) / 255.0) + " setrgbcolor\r\n";
 }
 
-// A PostScript string of the text: Latin-1 characters (the driver's font is
-// ISOLatin1-encoded), others "?", the string's delimiters and everything
+// The text's bytes as the driver's font takes them: Latin-1 characters
+// (the driver's fonts are encoded so), others "?".
+std::string PsDrawLatin1(const char16_t* text, ULONG count)
+{
+    std::string bytes;
+    for (ULONG i = 0; i < count; ++i) {
+        bytes += text[i] <= 0xFF ? static_cast<char>(text[i]) : '?';
+    }
+    return bytes;
+}
+
+// A PostScript string of the bytes: the string's delimiters and everything
 // outside printable ASCII escaped.
-std::string PsDrawString(const char16_t* text, ULONG count)
+std::string PsDrawString(const std::string& bytes)
 {
     std::string out = "(";
-    for (ULONG i = 0; i < count; ++i) {
-        const char16_t c = text[i];
-        if (c == u'(' || c == u')' || c == u'\\') {
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '(' || c == ')' || c == '\\') {
             out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else if (c <= 0xFF) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\%03o", static_cast<unsigned>(c));
-            out += escaped;
+            out += c;
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            out += c;
         } else {
-            out += '?';
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\%03o", static_cast<unsigned>(byte));
+            out += escaped;
         }
     }
     return out + ")";
@@ -49,9 +57,16 @@ bool PsCoreDevice::DrawText(const STROBJ& text, const FONTOBJ* font, const POINT
         return false;
     }
     const double points = font != nullptr && font->ulStyleSize != 0 ? font->ulStyleSize : 12;
-    const std::string fontLine = PsDrawNumber(points * m_pdev->gdiInfo.ulLogPixelsY / 72.0) + " tvk$font\r\n";
+    const double pixels = points * m_pdev->gdiInfo.ulLogPixelsY / 72.0;
+    const std::string bytes = PsDrawLatin1(text.pwszOrg, text.cGlyphs);
+    std::string fontLine = PsDrawNumber(pixels) + " tvk$font\r\n";
     const std::string colourLine = PsDrawColour(colour);
     std::string out;
+    std::string downloaded;
+    if (m_options.downloadTrueType && m_trueType.Prepare(bytes, pixels, m_options.trueTypeFormat, out, downloaded)) {
+        // The face sent in the stream, with the glyphs the page lacks.
+        fontLine = PsDrawNumber(pixels) + " /" + downloaded + " tvk$ttfont\r\n";
+    }
     if (fontLine != m_font) {
         out += fontLine;
         m_font = fontLine;
@@ -61,7 +76,7 @@ bool PsCoreDevice::DrawText(const STROBJ& text, const FONTOBJ* font, const POINT
         m_colour = colourLine;
     }
     out += std::to_string(origin.x) + " " + std::to_string(origin.y) + " moveto " +
-           PsDrawString(text.pwszOrg, text.cGlyphs) + " show\r\n";
+           PsDrawString(bytes) + " show\r\n";
     return Write(out);
 }
 
@@ -81,7 +96,8 @@ bool PsCoreDevice::DrawImage(const SURFOBJ& source, const RECTL& sourceArea, con
     placement.colour = maskBrush != nullptr ? maskBrush->iSolidColor : 0;
     // The colour the page stands in is the image's own now.
     m_colour.clear();
-    return Write(PsCoreImage::Block(samples, placement, m_driver.SettingsHelper().IsBinaryProtocol()));
+    return Write(PsCoreImage::Block(samples, placement, m_driver.SettingsHelper().IsBinaryProtocol(),
+                                    m_options.languageLevel == 1));
 }
 
 bool PsCoreDevice::FillRectangle(const RECTL& area, ULONG colour)

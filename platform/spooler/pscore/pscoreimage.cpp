@@ -193,12 +193,13 @@ std::string PsCoreImage::EncodeAscii85(const std::vector<std::uint8_t>& bytes)
     return out + "~>";
 }
 
-std::string PsCoreImage::Block(const PsCoreImageSamples& samples, const PsCoreImagePlacement& placement, bool binary)
+std::string PsCoreImage::Block(const PsCoreImageSamples& samples, const PsCoreImagePlacement& placement, bool binary,
+                               bool hexOnly)
 {
-    if (binary) {
+    if (binary && !hexOnly) {
         return BinaryBlock(samples, placement);
     }
-    const bool hex = samples.bytes.size() < kHexLimit;
+    const bool hex = hexOnly || samples.bytes.size() < kHexLimit;
     const std::string data = hex ? EncodeHex(samples.bytes) : EncodeAscii85(EncodeRunLength(samples.bytes));
     const bool mask = placement.mask && samples.bitsPerPixel == 1;
     std::string block = ": " + std::to_string(samples.width) + " " + std::to_string(samples.height) + " " +

@@ -49,8 +49,11 @@ constexpr std::size_t kHexLimit = 256;
 bool ReadSurface(const SURFOBJ& source, const RECTL& area, const XLATEOBJ* xlate, PsCoreImageSamples& samples);
 
 // The image's block, from the ":" line to the ";" line, lines in CR LF.
-// In the binary protocol (binary set), the BinaryBlock.
-std::string Block(const PsCoreImageSamples& samples, const PsCoreImagePlacement& placement, bool binary = false);
+// In the binary protocol (binary set), the BinaryBlock; hexOnly (a job of
+// language level 1, which has neither binary tokens nor filters):
+// hexadecimal samples whatever their size, in the ASCII protocol.
+std::string Block(const PsCoreImageSamples& samples, const PsCoreImagePlacement& placement, bool binary = false,
+                  bool hexOnly = false);
 
 // The block in the binary protocol: its parameter line is binary tokens
 // (0x92 0x4E for ":", 0x85 and a 32-bit little-endian integer for numbers,

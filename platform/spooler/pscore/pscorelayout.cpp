@@ -10,6 +10,8 @@ namespace {
 // The core's layout word: 0 to 5 name these pages per sheet, 6 a booklet.
 constexpr int kPsLayoutPagesPerSheet[] = {1, 2, 4, 6, 9, 16};
 constexpr short kPsLayoutLandscape = 2;
+constexpr short kPsLayoutLeastScale = 1;
+constexpr short kPsLayoutMostScale = 1000;
 
 std::uint16_t PsLayoutWord(const std::uint8_t* at)
 {
@@ -51,7 +53,11 @@ PsCoreLayout PsCoreLayout::FromDevmode(const std::vector<std::uint8_t>& devmode,
                 withPart && (PsLayoutWord(part + PsCoreDevmode::kFlags) & PsCoreDevmode::kFlagRotatedLandscape) != 0;
             layout.pageTurn = otherWay ? 270 : 90;
         }
+        if ((dm->dmFields & DM_SCALE) != 0 && dm->dmScale >= kPsLayoutLeastScale && dm->dmScale <= kPsLayoutMostScale) {
+            layout.scalePercent = dm->dmScale;
+        }
         if (withPart) {
+            layout.mirror = (PsLayoutWord(part + PsCoreDevmode::kFlags) & PsCoreDevmode::kFlagMirror) != 0;
             const std::uint16_t word = PsLayoutWord(part + PsCoreDevmode::kLayout);
             if (word < sizeof kPsLayoutPagesPerSheet / sizeof kPsLayoutPagesPerSheet[0]) {
                 layout.pagesPerSheet = kPsLayoutPagesPerSheet[word];
@@ -111,12 +117,23 @@ std::string PsCoreLayout::DefinitionCode() const
            std::to_string(columns) + " " + std::to_string(rows) + " definenup\r\n";
 }
 
-std::string PsCoreLayout::PageStartCode(int resolution, bool inCell) const
+std::string PsCoreLayout::PageStartCode(int resolution, bool inCell, bool negative) const
 {
+    std::string scale = std::to_string(scalePercent / 100) + "." + std::to_string(scalePercent % 100 / 10) +
+                        std::to_string(scalePercent % 10);
+    while (scale.back() == '0') {
+        scale.pop_back();
+    }
+    if (scale.back() == '.') {
+        scale.pop_back();
+    }
     std::string code = "/tvk$res " + std::to_string(resolution) + " d /tvk$pageturn " + std::to_string(pageTurn) +
-                       " d\r\n";
+                       " d /tvk$scale " + scale + " d /tvk$mirror " + (mirror ? "true" : "false") +
+                       " d /tvk$negative " + (negative ? "true" : "false") + " d\r\n";
     if (inCell) {
-        code += "pgx_nup pgy_nup startnup\r\n";
+        code += "tvk$nupsheet pgx_nup pgy_nup startnup\r\n";
+    } else {
+        code += "tvk$mirrorsheet ";
     }
     return code + "tvk$startpage\r\n";
 }

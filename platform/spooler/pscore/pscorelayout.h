@@ -17,6 +17,12 @@
 // A booklet is the rendering plug-in's imposition: the core lays its pages
 // one a sheet.
 //
+// The DEVMODE's scale (dmScale with DM_SCALE, 1 to 1000 per cent) scales
+// the page's image about the page's top left corner, in its cell too; the
+// paper stays as it is, and so does the page the application draws on.
+// The core's mirror ("%Mirroring") mirrors the sheet left to right, all its
+// cells with it.
+//
 // The layout is done by the prolog's N-up procedures (pscoreprolog.h),
 // which the plug-ins may redefine: the first page's set-up defines it
 // (definenup with the turn, the border's width, the page's size and the
@@ -52,6 +58,9 @@ struct PsCoreLayout {
     long pageHeight = 0;
     long sheetWidth = 0;
     long sheetHeight = 0;
+    // The page's image in per cent of its size.
+    int scalePercent = 100;
+    bool mirror = false;
 
     bool IsNup() const { return pagesPerSheet > 1; }
     // The sheet stands landscape ("%%Orientation: Landscape").
@@ -65,8 +74,10 @@ struct PsCoreLayout {
     // The first page's call of definenup, a line; empty for one page a
     // sheet.
     std::string DefinitionCode() const;
-    // A page set-up's code at the resolution: the page's turn, its cell
-    // (inCell: in a job of several pages a sheet) and its device pixels
-    // (top left origin, y downwards).
-    std::string PageStartCode(int resolution, bool inCell) const;
+    // A page set-up's code at the resolution: the page's turn, scale and
+    // mirror, its negative (the transfer inverted), its cell (inCell: in a
+    // job of several pages a sheet) and its device pixels (top left
+    // origin, y downwards). Every page sets all of them, so that each
+    // stands on its own wherever it goes in the stream.
+    std::string PageStartCode(int resolution, bool inCell, bool negative = false) const;
 };

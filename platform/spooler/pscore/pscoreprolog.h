@@ -12,7 +12,12 @@
 // ends a page; tvk$startpage sets the page's units on the space it finds,
 // the sheet or the page's cell: the page turned by tvk$pageturn degrees
 // counter-clockwise, then device pixels from its top left corner, y
-// downwards, at tvk$res pixels per inch) and the N-up procedures
+// downwards, at tvk$res pixels per inch, scaled by tvk$scale about that
+// corner, and the transfer inverted when tvk$negative is true;
+// tvk$mirrorsheet mirrors the sheet left to right when tvk$mirror is true,
+// tvk$nupsheet does so at a sheet's first cell, before startnup, and the
+// mirror lasts the sheet; tvk$pagesize gives the page device's PageSize)
+// and the N-up procedures
 // (pscorelayout.h says how they lay the pages out): definenup (turn of the
 // sheet as it stands, border width, page width and height in points,
 // columns, rows) keeps its operands in nupv and makes LH nupshowpage;
@@ -52,18 +57,46 @@
 // the parameter line is binary tokens (pscoreimage.h) and the colour an
 // array [r g b]. ":" and ";" bracket
 // the image's graphics state; Z undoes what doNimage defined.
+//
+// A job of language level 1 keeps to level 1 in the core's own code: its
+// prolog defines rectfill, rectstroke and rectclip of level 1 operators
+// where the device lacks them, takes the page's size from the setup's paper
+// (tvk$sheetw, tvk$sheeth) where the device has no currentpagedevice, the
+// standard encoding where it has no ISOLatin1Encoding, and has
+// Pscript_Win_Dib_L1 in place of Pscript_Win_Dib_L2: the same doNimage
+// block with hexadecimal samples only (kind 1), which it reads a row at a
+// time (no filters), RGB by colorimage where the device has it, else
+// turned to grey. The core's page device requests are then written with
+// "(<<) cvx exec" and "(>>) cvx exec", which a level 1 scanner reads, so
+// that a device without dictionaries of that syntax drops them inside
+// their feature guard. Levels 2 and 3 share the level 2 code.
+//
+// TvkErrorHandler (a procset, sent ahead of the job's procedure sets when
+// the DEVMODE asks for the error handler) makes errordict's handleerror
+// print a page of the error: "ERROR: " and its name, "OFFENDING COMMAND: "
+// and the command, "STACK:" and the operand stack, top first; then the
+// device's own handler runs.
 #pragma once
 
 #include <string>
 
 namespace PsCoreProlog {
 
-// The two resources, lines ending in CR LF.
-const std::string& ProcedureSets();
+// The two resources of a job of the language level, lines ending in CR LF.
+std::string ProcedureSets(int languageLevel = 2);
+// The resources for "%%DocumentSuppliedResources:", each line ending in CR
+// LF, the lines after the first starting "%%+ ".
+std::string SuppliedResources(int languageLevel, bool errorHandler);
+// The error handler's resource.
+const std::string& ErrorHandler();
 // Opens the job's setup: the state the trailer restores (ehsave) and the
 // procedure set begun; resolution in pixels per inch; nup: a job of
-// several pages a sheet, whose nupv is made here.
-std::string SetupOpening(int resolution, bool nup = false);
+// several pages a sheet, whose nupv is made here; at level 1 the paper in
+// points (SheetCode).
+std::string SetupOpening(int resolution, bool nup = false, int languageLevel = 2, long sheetWidth = 612,
+                         long sheetHeight = 792);
+// The paper of a job of level 1 (tvk$sheetw, tvk$sheeth), a line.
+std::string SheetCode(long sheetWidth, long sheetHeight);
 // Closes the job after its last page; harmless when a plug-in has closed
 // it already (each step runs only where there is something to undo).
 const std::string& TrailerClosing();

@@ -7,6 +7,8 @@
 
 #include "pscoredevice.h"
 #include "pscoredriver.h"
+#include "pscoremediafeatures.h"
+#include "pscorepageorder.h"
 #include "pscoreprolog.h"
 #include "spooler/printjobs.h"
 #include "spooler/predefinedforms.h"
@@ -76,6 +78,16 @@ void PsCoreDevice::PageGeometry(const std::vector<std::uint8_t>& devmode, LONG& 
 
 HRESULT PsCoreDevice::WriteToPlugin(const void* bytes, DWORD size, DWORD* written)
 {
+    if (m_holdTarget != nullptr) {
+        // A page of a job sent back to front, held for the job's end.
+        if (bytes != nullptr) {
+            m_holdTarget->append(static_cast<const char*>(bytes), size);
+        }
+        if (written != nullptr) {
+            *written = bytes != nullptr ? size : 0;
+        }
+        return S_OK;
+    }
     DWORD done = 0;
     const HRESULT result =
         m_driver.Plugin().WritePrinter(&m_pdev->devobj, const_cast<void*>(bytes), size, written != nullptr ? written : &done);
@@ -113,29 +125,58 @@ void PsCoreDevice::Inject(DWORD point)
 
 std::string PsCoreDevice::PageDeviceRequests(bool withPageSize, bool withJobFeatures) const
 {
+    using PsCoreMediaFeatures::Dictionary;
+    const int level = m_options.languageLevel;
+    if (m_options.IsForNoDevice()) {
+        // EPS and Archive ask the device nothing.
+        return std::string();
+    }
     LONG width = 0;
     LONG height = 0;
     int resolution = 0;
     PageGeometry(m_pdev->devmode, width, height, resolution);
+    const PsCoreJobOptions page = PsCoreJobOptions::FromDevmode(m_pdev->devmode);
     std::string requests;
     if (withPageSize) {
-        requests += "featurebegin{<</PageSize [" + std::to_string(width) + " " + std::to_string(height) +
-                    "] /ImagingBBox null>> setpagedevice}featurecleanup\r\n";
+        requests += "featurebegin{" +
+                    Dictionary("/PageSize [" + std::to_string(width) + " " + std::to_string(height) +
+                                   "] /ImagingBBox null",
+                               level) +
+                    " setpagedevice}featurecleanup\r\n";
+        if (level == 1) {
+            requests += PsCoreProlog::SheetCode(width, height);
+        }
+    }
+    if (withJobFeatures || page.paperSource != m_options.paperSource) {
+        requests += PsCoreMediaFeatures::InputSlotCode(m_printerName, page.paperSource, level);
+    }
+    if (withJobFeatures || page.mediaType != m_options.mediaType) {
+        requests += PsCoreMediaFeatures::MediaTypeCode(m_printerName, page.mediaType, level);
     }
     if (!withJobFeatures) {
         return requests;
     }
     const auto* dm = reinterpret_cast<const DEVMODEW*>(m_pdev->devmode.data());
     if ((dm->dmFields & DM_COPIES) != 0 && dm->dmCopies > 1) {
-        requests += "featurebegin{<</NumCopies " + std::to_string(dm->dmCopies) + ">> setpagedevice}featurecleanup\r\n";
+        requests += "featurebegin{" + Dictionary("/NumCopies " + std::to_string(dm->dmCopies), level) +
+                    " setpagedevice}featurecleanup\r\n";
         if ((dm->dmFields & DM_COLLATE) != 0) {
-            requests += std::string("featurebegin{<</Collate ") + (dm->dmCollate == 1 ? "true" : "false") +
-                        ">> setpagedevice}featurecleanup\r\n";
+            requests += "featurebegin{" +
+                        Dictionary(std::string("/Collate ") + (dm->dmCollate == 1 ? "true" : "false"), level) +
+                        " setpagedevice}featurecleanup\r\n";
         }
     }
     if ((dm->dmFields & DM_DUPLEX) != 0 && (dm->dmDuplex == 2 || dm->dmDuplex == 3)) {
-        requests += std::string("featurebegin{<</Duplex true /Tumble ") + (dm->dmDuplex == 3 ? "true" : "false") +
-                    ">> setpagedevice}featurecleanup\r\n";
+        requests += "featurebegin{" +
+                    Dictionary(std::string("/Duplex true /Tumble ") + (dm->dmDuplex == 3 ? "true" : "false"), level) +
+                    " setpagedevice}featurecleanup\r\n";
+    }
+    // Colour matched by the device: its colour rendering of the intent
+    // (findcolorrendering is of level 3).
+    static const char* const kIntents[] = {"Saturation", "Perceptual", "RelativeColorimetric", "AbsoluteColorimetric"};
+    if (m_options.deviceRenderingIntent != 0 && level == 3) {
+        requests += std::string("featurebegin{/") + kIntents[m_options.deviceRenderingIntent - 1] +
+                    " findcolorrendering ! /ColorRendering findresource setcolorrendering}featurecleanup\r\n";
     }
     return requests;
 }
@@ -150,6 +191,9 @@ bool PsCoreDevice::WriteJobHeader()
     m_setupWidth = width;
     m_setupHeight = height;
     m_layout = PsCoreLayout::FromDevmode(m_pdev->devmode, width, height);
+    m_options = PsCoreJobOptions::FromDevmode(m_pdev->devmode);
+    const int level = m_options.languageLevel;
+    const bool errorHandler = m_options.errorHandler && !m_options.IsForNoDevice();
     std::string user;
     if (m_jobId != 0) {
         DWORD needed = 0;
@@ -167,16 +211,24 @@ bool PsCoreDevice::WriteJobHeader()
 
     Inject(PSINJECT_BEGINSTREAM);
     Inject(PSINJECT_PSADOBE);
-    std::string header = "%!PS-Adobe-3.0\r\n%%Title: " + m_title + "\r\n%%Creator: PostScript core driver\r\n";
+    std::string header = m_options.outputFormat == PsCoreJobOptions::FORMAT_EPS ? "%!PS-Adobe-3.0 EPSF-3.0\r\n"
+                                                                                : "%!PS-Adobe-3.0\r\n";
+    header += "%%Title: " + m_title + "\r\n%%Creator: PostScript core driver\r\n";
     header += std::string("%%CreationDate: ") + date + "\r\n";
     if (!user.empty()) {
         header += "%%For: " + user + "\r\n";
     }
     header += "%%BoundingBox: 0 0 " + std::to_string(width) + " " + std::to_string(height) + "\r\n";
-    header += "%%DocumentSuppliedResources: procset Pscript_WinNT_Incr 1.0 0\r\n%%+ file Pscript_Win_Dib_L2 5.0 0\r\n";
-    header += std::string("%%LanguageLevel: 2\r\n%%Orientation: ") +
+    header += "%%DocumentSuppliedResources: " + PsCoreProlog::SuppliedResources(level, errorHandler);
+    // The pages' order in the file: back to front by sheet is descending
+    // only for one page a side on one side of the sheets.
+    const char* order = "Ascend";
+    if (m_options.backToFront) {
+        order = m_layout.IsNup() || m_options.twoSided ? "Special" : "Descend";
+    }
+    header += "%%LanguageLevel: " + std::to_string(level) + "\r\n%%Orientation: " +
               (m_layout.StandsLandscape() ? "Landscape" : "Portrait") + "\r\n%%ViewingOrientation: " +
-              m_layout.ViewingOrientation() + "\r\n%%Pages: (atend)\r\n%%PageOrder: Ascend\r\n";
+              m_layout.ViewingOrientation() + "\r\n%%Pages: (atend)\r\n%%PageOrder: " + order + "\r\n";
     Write(header);
     Inject(PSINJECT_COMMENTS);
     Write("%%EndComments\r\n%%BeginDefaults\r\n");
@@ -184,11 +236,15 @@ bool PsCoreDevice::WriteJobHeader()
     Inject(PSINJECT_ENDDEFAULTS);
     Write("%%EndDefaults\r\n%%BeginProlog\r\n");
     Inject(PSINJECT_BEGINPROLOG);
-    Write(PsCoreProlog::ProcedureSets());
+    if (errorHandler) {
+        Write(PsCoreProlog::ErrorHandler());
+    }
+    Write(PsCoreProlog::ProcedureSets(level));
     Inject(PSINJECT_ENDPROLOG);
     // The setup opens the procedure set before the plug-in's setup code,
     // which calls its names (featurebegin and featurecleanup among them).
-    Write("%%EndProlog\r\n%%BeginSetup\r\n" + PsCoreProlog::SetupOpening(resolution, m_layout.IsNup()));
+    Write("%%EndProlog\r\n%%BeginSetup\r\n" +
+          PsCoreProlog::SetupOpening(resolution, m_layout.IsNup(), level, width, height));
     Inject(PSINJECT_BEGINSETUP);
     Write(PageDeviceRequests(true, true));
     Inject(PSINJECT_ENDSETUP);
@@ -196,35 +252,49 @@ bool PsCoreDevice::WriteJobHeader()
     // What the application passed through while no page had started.
     Write(m_heldCode);
     m_heldCode.clear();
+    // From here on a job sent back to front holds its pages.
+    m_holding = m_options.backToFront;
     return !m_writeFailed;
 }
 
 bool PsCoreDevice::WritePageSetup()
 {
     const std::string number = std::to_string(m_pageCount);
-    Write("%%Page: " + number + " " + number + "\r\n%%BeginPageSetup\r\n");
+    if (m_holding) {
+        // The page's "%%Page:" line is written with the page, at the job's
+        // end.
+        m_heldPages.emplace_back();
+        m_heldPages.back().number = m_pageCount;
+        m_holdTarget = &m_heldPages.back().setup;
+        Write("%%BeginPageSetup\r\n");
+    } else {
+        Write("%%Page: " + number + " " + number + "\r\n%%BeginPageSetup\r\n");
+    }
     LONG width = 0;
     LONG height = 0;
     int resolution = 0;
     PageGeometry(m_pdev->devmode, width, height, resolution);
-    if (width != m_setupWidth || height != m_setupHeight) {
-        // A DEVMODE of another paper since the setup (ResetDC).
-        Write(PageDeviceRequests(true, false));
-    }
+    // A DEVMODE of another paper, tray or media type since the setup
+    // (ResetDC).
+    Write(PageDeviceRequests(width != m_setupWidth || height != m_setupHeight, false));
     Inject(PSINJECT_BEGINPAGESETUP);
-    if (m_pageCount == 1) {
+    if (m_holding) {
+        // The layout's definition goes into the first page written.
+        m_holdTarget = &m_heldPages.back().body;
+    } else if (m_pageCount == 1) {
         // The first page defines the layout of several pages a sheet: after
         // the plug-in's set-up and whatever comes ahead of the first page,
         // either of which may redefine the N-up procedures.
         Write(m_layout.DefinitionCode());
     }
-    // The page's own turn (a DEVMODE of another orientation since the setup
-    // turns its page) in the job's layout.
+    // The page's own turn, scale, mirror and negative (a DEVMODE changed
+    // since the setup sets its page) in the job's layout.
     const PsCoreLayout page = PsCoreLayout::FromDevmode(m_pdev->devmode, width, height);
-    Write(page.PageStartCode(resolution, m_layout.IsNup()));
+    Write(page.PageStartCode(resolution, m_layout.IsNup(), PsCoreJobOptions::FromDevmode(m_pdev->devmode).negative));
     Inject(PSINJECT_ENDPAGESETUP);
     m_font.clear();
     m_colour.clear();
+    m_trueType.StartPage();
     return Write("%%EndPageSetup\r\n") && !m_writeFailed;
 }
 
@@ -236,11 +306,49 @@ bool PsCoreDevice::WritePageEnd()
     return !m_writeFailed;
 }
 
+bool PsCoreDevice::WriteHeldPages()
+{
+    m_holding = false;
+    m_holdTarget = nullptr;
+    const std::vector<PsCorePageOrderStep> steps = PsCoreBackToFrontOrder(
+        static_cast<std::uint32_t>(m_heldPages.size()), m_layout.pagesPerSheet, m_options.twoSided);
+    std::uint32_t ordinal = 0;
+    bool defined = false;
+    for (const PsCorePageOrderStep& step : steps) {
+        switch (step.kind) {
+        case PsCorePageOrderStep::KIND_PAGE: {
+            const HeldPage& page = m_heldPages[step.page];
+            const std::string label = std::to_string(page.number);
+            Write("%%Page: " + label + " " + std::to_string(++ordinal) + "\r\n");
+            Write(page.setup);
+            if (!defined) {
+                Write(m_layout.DefinitionCode());
+                defined = true;
+            }
+            Write(page.body);
+            break;
+        }
+        case PsCorePageOrderStep::KIND_END_SHEET:
+            // The short sheet goes out as a sheet of its own.
+            Write("finalpage\r\n");
+            break;
+        case PsCorePageOrderStep::KIND_BLANK_SIDE:
+            // The back of the short sheet, so that the next front is a front.
+            ++m_blankSides;
+            Write("%%Page: blank " + std::to_string(++ordinal) +
+                  "\r\n%%BeginPageSetup\r\n%%EndPageSetup\r\nshowpage\r\n%%PageTrailer\r\n");
+            break;
+        }
+    }
+    m_heldPages.clear();
+    return !m_writeFailed;
+}
+
 bool PsCoreDevice::WriteTrailer()
 {
     Write("%%Trailer\r\n");
     Inject(PSINJECT_TRAILER);
-    Write(PsCoreProlog::TrailerClosing() + "%%Pages: " + std::to_string(m_layout.Sheets(m_pageCount)) +
+    Write(PsCoreProlog::TrailerClosing() + "%%Pages: " + std::to_string(m_layout.Sheets(m_pageCount) + m_blankSides) +
           "\r\n%%EOF\r\n");
     Inject(PSINJECT_EOF);
     Inject(PSINJECT_ENDSTREAM);
@@ -260,6 +368,10 @@ bool PsCoreDevice::CoreStartDoc(const std::u16string& documentName, DWORD jobId)
     m_inPage = false;
     m_writeFailed = false;
     m_heldCode.clear();
+    m_holding = false;
+    m_holdTarget = nullptr;
+    m_heldPages.clear();
+    m_blankSides = 0;
     return true;
 }
 
@@ -295,6 +407,9 @@ bool PsCoreDevice::CoreEndDoc()
     }
     if (!m_headerWritten) {
         WriteJobHeader();
+    }
+    if (m_holding) {
+        WriteHeldPages();
     }
     const bool written = WriteTrailer();
     m_docStarted = false;

@@ -25,7 +25,9 @@
 // result; -1 means no answer.
 using DeviceCapabilitiesAnswer = std::function<int(WORD capability, LPWSTR output, const DEVMODEW* devmode)>;
 
-constexpr int kCoreDriverMaxCopies = 9999;
+// The core driver's own largest number of copies: its DC_COPIES answer, and
+// so the copies a driver whose device reports none of its own offers.
+constexpr int kCoreDriverMaxCopies = 999;
 
 // Installs or replaces the answer for the printer; an empty function removes it.
 void SetDeviceCapabilitiesAnswer(const std::u16string& printerName, DeviceCapabilitiesAnswer answer);

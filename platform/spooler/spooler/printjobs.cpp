@@ -3,6 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -149,6 +151,28 @@ DWORD StartDocPrinterW(HANDLE printer, DWORD level, const BYTE* docInfo)
         return 0;
     }
     return jobId;
+}
+
+std::vector<DWORD> EnumPrintJobIds(HANDLE printer)
+{
+    std::vector<DWORD> ids;
+    const std::u16string name = GetPrinterNameFromHandle(printer);
+    if (name.empty()) {
+        return ids;
+    }
+    const std::string hive = "printer:" + Utf16ToUtf8(name);
+    const StateDatabase database;
+    for (const std::string& key : database.EnumSubkeyNames(hive, "Jobs")) {
+        // Only keys named by a job id are jobs; a job's record has its document.
+        DWORD id = 0;
+        const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
+        if (error == std::errc() && end == key.data() + key.size() && id != 0 && key[0] != '0' &&
+            database.ReadValue(hive, printjobrecord::JobKey(id), printjobrecord::kDocumentValue)) {
+            ids.push_back(id);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 BOOL GetJobW(HANDLE printer, DWORD jobId, DWORD level, BYTE* buffer, DWORD bufferSize, DWORD* needed)

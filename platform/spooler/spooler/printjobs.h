@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "win/devmode.h"
 #include "win/timeformat.h"
@@ -106,6 +107,11 @@ constexpr DWORD PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS = 0x00000100;
 // level or no document information. An absent document name is
 // "No Document Name", an absent data type "RAW".
 DWORD StartDocPrinterW(HANDLE printer, DWORD level, const BYTE* docInfo);
+
+// The ids of the printer's jobs, lowest first: the print system's EnumJobs
+// as the stand-in gives it, each job read with GetJobW. Empty for a handle
+// that is not open.
+std::vector<DWORD> EnumPrintJobIds(HANDLE printer);
 
 // Levels 1 and 2: the job's record, its texts placed in the buffer after
 // it; the status text is the one SetJobW gave (level 1: null without one).

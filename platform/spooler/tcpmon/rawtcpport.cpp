@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -20,6 +21,7 @@
 
 #include "netkit/cipaddress.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/trace.h"
 #include "win/processclock.h"
 
 namespace {
@@ -33,37 +35,60 @@ std::string SystemReason(int error)
     return ::strerror_r(error, buffer, sizeof buffer);
 }
 
-// A deadline on the process clock; it moves on with the clock a test shifts.
+// A deadline on the process clock, passing at the limits' clock rate; it
+// moves on with the clock a test shifts.
 class PortDeadline {
 public:
-    explicit PortDeadline(std::uint32_t milliseconds) : m_length(milliseconds) { Restart(); }
+    PortDeadline(std::uint32_t milliseconds, std::uint32_t rate)
+        : m_length(milliseconds), m_rate(std::clamp<std::uint32_t>(rate, 1, 1000))
+    {
+        Restart();
+    }
     void Restart() { m_start = ProcessClock::GetTickCount(); }
-    bool Passed() const { return ProcessClock::GetTickCount() - m_start >= m_length; }
-    // The next wait: what is left, at most one slice.
+    bool Passed() const { return Spent() >= m_length; }
+    // The next wait in milliseconds of the system: what is left, at most one slice.
     int Slice() const
     {
-        const std::uint32_t spent = ProcessClock::GetTickCount() - m_start;
-        const std::uint32_t left = spent >= m_length ? 0 : m_length - spent;
-        return static_cast<int>(std::min<std::uint32_t>(left, kSliceMilliseconds));
+        const std::uint64_t spent = Spent();
+        const std::uint64_t left = spent >= m_length ? 0 : (m_length - spent + m_rate - 1) / m_rate;
+        return static_cast<int>(std::min<std::uint64_t>(left, kSliceMilliseconds));
     }
 
 private:
+    std::uint64_t Spent() const
+    {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(ProcessClock::GetTickCount() - m_start)) * m_rate;
+    }
+
     std::uint32_t m_length;
+    std::uint32_t m_rate;
     std::uint32_t m_start = 0;
 };
 
-class Socket {
+// The connection to the device. It ends with a reset unless the send
+// closed it as done: whatever the port queued and the device has not
+// acknowledged is dropped, and the device learns that the job broke off.
+class Connection {
 public:
-    explicit Socket(int descriptor) : m_descriptor(descriptor) {}
-    ~Socket()
+    explicit Connection(int descriptor) : m_descriptor(descriptor) {}
+    ~Connection()
     {
         if (m_descriptor >= 0) {
+            const linger reset{1, 0};
+            ::setsockopt(m_descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
             ::close(m_descriptor);
         }
     }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
     int Get() const { return m_descriptor; }
+    // The device has the whole job: the port's side closes as usual.
+    void CloseAsDone()
+    {
+        ::shutdown(m_descriptor, SHUT_WR);
+        ::close(m_descriptor);
+        m_descriptor = -1;
+    }
 
 private:
     int m_descriptor;
@@ -114,6 +139,21 @@ std::vector<sockaddr_storage> LiteralAddress(const std::string& host, unsigned s
 
 }  // namespace
 
+std::uint32_t RawTcpPortLimits::ClockRateFromEnvironment()
+{
+    const char* text = std::getenv("TAVIK_PORT_CLOCK_RATE");
+    if (text == nullptr || *text == '\0' || std::strlen(text) > 4) {
+        return 1;
+    }
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9') {
+            return 1;
+        }
+    }
+    const int rate = std::atoi(text);
+    return rate >= 1 && rate <= 1000 ? static_cast<std::uint32_t>(rate) : 1;
+}
+
 RawTcpPort::RawTcpPort(std::string host, unsigned short portNumber, RawTcpPortLimits limits)
     : m_host(std::move(host)), m_portNumber(portNumber), m_limits(limits)
 {
@@ -146,8 +186,12 @@ bool RawTcpPort::Send(const std::string& bytes, std::string& reason, const std::
         reason = m_host + " is reserved for documentation and names no device";
         return false;
     }
+    if (const CXString refusal = CIPAddress::GetOtherSpellingRefusal(CXString::FromUtf8(m_host)); !refusal.IsEmpty()) {
+        reason = refusal.ToUtf8();
+        return false;
+    }
     const std::string limitText = std::to_string(m_limits.connectMilliseconds / 1000) + " s";
-    PortDeadline connecting(m_limits.connectMilliseconds);
+    PortDeadline connecting(m_limits.connectMilliseconds, m_limits.clockRate);
 
     std::vector<sockaddr_storage> addresses = LiteralAddress(m_host, m_portNumber);
     if (addresses.empty()) {
@@ -242,13 +286,13 @@ bool RawTcpPort::Send(const std::string& bytes, std::string& reason, const std::
                                            : device + " cannot be reached (" + SystemReason(lastError) + ")";
         return false;
     }
-    const Socket socket(connected);
+    Connection connection(connected);
 
     // Write: the limit starts again with every byte the device takes.
     const std::string stallText = std::to_string(m_limits.stallMilliseconds / 1000) + " s";
-    PortDeadline stalling(m_limits.stallMilliseconds);
+    PortDeadline stalling(m_limits.stallMilliseconds, m_limits.clockRate);
     for (std::size_t at = 0; at < bytes.size();) {
-        const ssize_t sent = ::send(socket.Get(), bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+        const ssize_t sent = ::send(connection.Get(), bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
         if (sent > 0) {
             at += static_cast<std::size_t>(sent);
             stalling.Restart();
@@ -265,48 +309,56 @@ bool RawTcpPort::Send(const std::string& bytes, std::string& reason, const std::
             reason = device + " took nothing of the job for " + stallText;
             return false;
         }
-        pollfd waiting{socket.Get(), POLLOUT, 0};
+        pollfd waiting{connection.Get(), POLLOUT, 0};
         ::poll(&waiting, 1, stalling.Slice());
     }
 
-    // Close: the device has the job once it closes its side too, or has
-    // acknowledged every byte. What it sends back (a status line) is read
-    // and left.
-    ::shutdown(socket.Get(), SHUT_WR);
+    // Acknowledged: every byte queued has reached the device, which may
+    // keep the connection open or not have read the job yet (it is in its
+    // buffers); the limit starts again with every byte it acknowledges.
+    // What it sends back (a status line) is read and left. The kernel tells
+    // of no acknowledgement, so the count is looked at after every poll,
+    // the first ones short: a device that reads at once is done at once.
     stalling.Restart();
-    int unacknowledged = Unacknowledged(socket.Get());
-    for (;;) {
-        pollfd waiting{socket.Get(), POLLIN, 0};
-        const int ready = ::poll(&waiting, 1, stalling.Slice());
+    int unacknowledged = Unacknowledged(connection.Get());
+    bool deviceClosed = false;
+    for (int wait = 1;; wait = std::min(wait * 2, kSliceMilliseconds)) {
+        if (unacknowledged == 0) {
+            TavikTrace::Write(CXString::FromUtf8("RawTcpPort: " + device +
+                                                 " acknowledged every byte of the job: the device took the job"));
+            connection.CloseAsDone();
+            return true;
+        }
+        if (stopped()) {
+            return false;
+        }
+        if (stalling.Passed()) {
+            reason = deviceClosed ? device + " closed the connection before it took the whole job"
+                                  : device + " took nothing of the job for " + stallText;
+            return false;
+        }
+        // Once the device closed its side only a reset is still to come.
+        pollfd waiting{connection.Get(), static_cast<short>(deviceClosed ? 0 : POLLIN), 0};
+        const int ready = ::poll(&waiting, 1, std::min(wait, stalling.Slice()));
         if (ready > 0) {
             char answer[4096];
-            const ssize_t got = ::recv(socket.Get(), answer, sizeof answer, 0);
+            const ssize_t got = ::recv(connection.Get(), answer, sizeof answer, MSG_DONTWAIT);
             if (got == 0) {
-                return true;
-            }
-            if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-                if (unacknowledged == 0) {
-                    return true;  // it had every byte before it went
+                deviceClosed = true;
+            } else if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                if (Unacknowledged(connection.Get()) == 0) {
+                    unacknowledged = 0;
+                    continue;  // it had every byte before it went
                 }
                 reason = device + " closed the connection during the job (" + SystemReason(errno) + ")";
                 return false;
             }
         }
-        const int now = Unacknowledged(socket.Get());
+        const int now = Unacknowledged(connection.Get());
         if (now >= 0 && (unacknowledged < 0 || now < unacknowledged)) {
             stalling.Restart();
         }
         unacknowledged = now;
-        if (stopped()) {
-            return false;
-        }
-        if (stalling.Passed()) {
-            if (unacknowledged == 0) {
-                return true;  // the device keeps the connection but has it all
-            }
-            reason = device + " took nothing of the job for " + stallText;
-            return false;
-        }
     }
 }
 
@@ -345,6 +397,8 @@ std::unique_ptr<RawTcpPort> RawTcpPortOfPrinter(HANDLE printer, std::string& rea
         reason = "the printer's port names no TCP port (" + std::to_string(number) + ")";
         return nullptr;
     }
-    return std::make_unique<RawTcpPort>(host, number == 0 ? RawTcpPort::kDefaultPortNumber
-                                                          : static_cast<unsigned short>(number));
+    RawTcpPortLimits limits;
+    limits.clockRate = RawTcpPortLimits::ClockRateFromEnvironment();
+    return std::make_unique<RawTcpPort>(
+        host, number == 0 ? RawTcpPort::kDefaultPortNumber : static_cast<unsigned short>(number), limits);
 }

@@ -5,15 +5,27 @@
 // the device must take some of the job at least every 60 s; either limit
 // passing, a refusal, a device that goes away on the way or a name that
 // does not resolve fails the send with one line saying why, the system's
-// reason in it. After the last byte the port shuts its side and waits (under
-// the same 60 s) for the device to close its own, or to have acknowledged
-// every byte.
+// reason in it.
+//
+// The job is sent once the device has acknowledged every byte of it (the
+// connection's count of bytes not yet acknowledged, SIOCOUTQ, is 0): the
+// port then closes its side and is done, without waiting for the device to
+// close its own. Until then the same 60 s limit runs, again with every byte
+// the device acknowledges. A send that fails once connected (a limit, a stop
+// request, a device that went away) resets the connection (SO_LINGER 0)
+// instead of closing it, so that what the port had queued never reaches the
+// device: a device never gets a whole job the print system did not count as
+// sent, and sees the reset where the job would have ended. The trace says
+// what ended the wait after the last byte.
 //
 // The limits run on the process clock (win/processclock.h), which a test
-// moves on; every wait is a poll of at most a tenth of a second, so a stop
-// request (a person's interrupt) ends the send at once. An address reserved
-// for documentation is refused as the other transports refuse it: no name
-// lookup, no packet.
+// moves on, at the clock rate of the limits (RawTcpPortLimits: a test's
+// whole-program run speeds it up with TAVIK_PORT_CLOCK_RATE). Every wait is
+// a poll of at most a tenth of a second, so a stop request (a person's
+// interrupt) ends the send at once. An address reserved for documentation,
+// in any numeric spelling the resolvers read, is refused as the other
+// transports refuse it, and so is an IPv4 address spelt otherwise than as
+// its dotted decimal (CIPAddress): no name lookup, no packet.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +38,12 @@
 struct RawTcpPortLimits {
     std::uint32_t connectMilliseconds = 10000;
     std::uint32_t stallMilliseconds = 60000;
+    // How many times as fast as the process clock the limits pass: 1 to 1000.
+    std::uint32_t clockRate = 1;
+
+    // The clock rate TAVIK_PORT_CLOCK_RATE gives: a whole number of 1 to
+    // 1000; anything else (or nothing) is 1.
+    static std::uint32_t ClockRateFromEnvironment();
 };
 
 class RawTcpPort {
@@ -35,9 +53,10 @@ public:
     // host: a host name or an IP address (an IPv6 one bare or bracketed).
     RawTcpPort(std::string host, unsigned short portNumber, RawTcpPortLimits limits = {});
 
-    // Sends the job; false with the reason when it did not reach the
-    // device whole. stop, when given, is asked between waits: true ends the
-    // send with the reason "interrupted".
+    // Sends the job; false with the reason when the device did not take it
+    // whole. stop, when given, is asked between waits: true ends the send
+    // with the reason "interrupted", unless the device has acknowledged the
+    // whole job by then.
     bool Send(const std::string& bytes, std::string& reason, const std::function<bool()>& stop = {}) const;
 
     const std::string& Host() const { return m_host; }
@@ -53,6 +72,7 @@ private:
 
 // The raw port of the printer's port: the host of the device address it
 // names (the address without the SNMP port it may carry, "[::1]:161" is
-// "::1") and its port number (9100 when none is recorded). Null with the
-// reason when the printer is not open or its port names no device.
+// "::1") and its port number (9100 when none is recorded), with the limits
+// at the environment's clock rate. Null with the reason when the printer is
+// not open or its port names no device.
 std::unique_ptr<RawTcpPort> RawTcpPortOfPrinter(HANDLE printer, std::string& reason);

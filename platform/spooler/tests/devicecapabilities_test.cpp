@@ -85,11 +85,12 @@ TEST(DeviceCapabilities, WithoutAnAnswerTheCoreDriverGivesCopiesAndTheFormsExten
         WORD index;
         int expected;
     };
-    // The predefined forms (no paper in paper numbers 48 and 49) run from
-    // 90 mm (the narrow side of a Japanese envelope Chou #4, either way
-    // round) to the E size sheet of 34 x 44 inches.
+    // The core driver takes 1 to 999 copies. The predefined forms (no paper
+    // in paper numbers 48 and 49) run from 90 mm (the narrow side of a
+    // Japanese envelope Chou #4, either way round) to the E size sheet of
+    // 34 x 44 inches.
     const Case cases[] = {
-        {DC_COPIES, kCoreDriverMaxCopies},
+        {DC_COPIES, 999},
         {DC_MINEXTENT, Extent(900, 900)},
         {DC_MAXEXTENT, Extent(8636, 11176)},
         {DC_PAPERS, -1},

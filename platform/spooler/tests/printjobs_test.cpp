@@ -139,6 +139,26 @@ TEST_F(PrintJobsTest, JobIdsAreNeverSharedAcrossPrintersOrThreads)
     EXPECT_EQ(distinct.count(0), 0u);
 }
 
+TEST_F(PrintJobsTest, APrintersJobsAreEnumeratedByIdUntilDeleted)
+{
+    std::vector<DWORD> office;
+    for (int i = 0; i < 3; ++i) {
+        office.push_back(Start(m_office, u"doc"));
+        EndDocPrinter(m_office);
+    }
+    const DWORD lab = Start(m_lab, u"doc");
+    EndDocPrinter(m_lab);
+    EXPECT_EQ(EnumPrintJobIds(m_office), office);
+    EXPECT_EQ(EnumPrintJobIds(m_lab), std::vector<DWORD>{lab});
+    EXPECT_TRUE(SetJobW(m_office, office[1], 0, nullptr, JOB_CONTROL_DELETE));
+    EXPECT_EQ(EnumPrintJobIds(m_office), (std::vector<DWORD>{office[0], office[2]}));
+    // Keys below the jobs that are no job's record are none.
+    StateDatabase().CreateKey("printer:Office", "Jobs\\notes");
+    StateDatabase().CreateKey("printer:Office", "Jobs\\0" + std::to_string(office[0]));
+    EXPECT_EQ(EnumPrintJobIds(m_office), (std::vector<DWORD>{office[0], office[2]}));
+    EXPECT_TRUE(EnumPrintJobIds(nullptr).empty());
+}
+
 std::string FileText(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);

@@ -66,6 +66,34 @@ std::string AreaBool(bool value)
     return value ? "true" : "false";
 }
 
+// What the column's widest cell needs to show its text whole, as its text
+// renderer measures it (0 without rows).
+int AreaCellsWidth(GtkTreeView* list, GtkTreeViewColumn* column, int index)
+{
+    GtkTreeModel* model = gtk_tree_view_get_model(list);
+    GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(column));
+    GtkCellRenderer* renderer = cells != nullptr ? GTK_CELL_RENDERER(cells->data) : nullptr;
+    g_list_free(cells);
+    if (model == nullptr || renderer == nullptr) {
+        return 0;
+    }
+    GtkCellRenderer* probe = gtk_cell_renderer_text_new();
+    g_object_ref_sink(probe);
+    int widest = 0;
+    GtkTreeIter row;
+    for (gboolean more = gtk_tree_model_get_iter_first(model, &row); more; more = gtk_tree_model_iter_next(model, &row)) {
+        gchar* text = nullptr;
+        gtk_tree_model_get(model, &row, index, &text, -1);
+        g_object_set(probe, "text", text != nullptr ? text : "", nullptr);
+        g_free(text);
+        int natural = 0;
+        gtk_cell_renderer_get_preferred_width(probe, GTK_WIDGET(list), nullptr, &natural);
+        widest = std::max(widest, natural);
+    }
+    g_object_unref(probe);
+    return widest;
+}
+
 // The first shown list view: its columns and the texts of its rows.
 std::string AreaList(GtkWidget* fixed)
 {
@@ -98,7 +126,9 @@ std::string AreaList(GtkWidget* fixed)
         }
         json += (i == 0 ? "" : ",") + std::string("{\"title\":") + AreaText(gtk_tree_view_column_get_title(column)) +
                 ",\"width\":" + std::to_string(gtk_tree_view_column_get_fixed_width(column)) +
-                ",\"header_needed\":" + std::to_string(needed) + ",\"header_shown\":" + std::to_string(shown) + "}";
+                ",\"header_needed\":" + std::to_string(needed) + ",\"header_shown\":" + std::to_string(shown) +
+                ",\"cells_needed\":" + std::to_string(AreaCellsWidth(list, column, i)) +
+                ",\"shown\":" + std::to_string(gtk_tree_view_column_get_width(column)) + "}";
     }
     json += "],\"rows\":[";
     GtkTreeModel* model = gtk_tree_view_get_model(list);

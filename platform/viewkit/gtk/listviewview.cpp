@@ -12,6 +12,8 @@ namespace {
 
 // Room for a header button's padding, border and focus beside its text.
 constexpr int kListViewHeaderEdges = 16;
+// Room for the tree view's separator between columns beside a cell.
+constexpr int kListViewCellEdges = 8;
 
 // What the tree view draws now: the list's width, the columns' titles and
 // widths, the rows' cells.
@@ -40,6 +42,26 @@ int ListViewHeaderWidth(GtkTreeViewColumn* column, const std::string& title)
         natural = std::max(natural, text + kListViewHeaderEdges);
     }
     return natural;
+}
+
+// The width the column's widest cell needs to show its text whole, as a
+// text renderer measures it on the tree view (0 without rows).
+int ListViewCellsWidth(GtkWidget* tree, const std::vector<std::vector<std::u16string>>& rows, std::size_t column)
+{
+    GtkCellRenderer* probe = gtk_cell_renderer_text_new();
+    g_object_ref_sink(probe);
+    int widest = 0;
+    for (const std::vector<std::u16string>& row : rows) {
+        if (column >= row.size()) {
+            continue;
+        }
+        g_object_set(probe, "text", Utf16ToUtf8(row[column]).c_str(), nullptr);
+        int natural = 0;
+        gtk_cell_renderer_get_preferred_width(probe, tree, nullptr, &natural);
+        widest = std::max(widest, natural);
+    }
+    g_object_unref(probe);
+    return widest;
 }
 
 class GtkListViewView : public ListViewView {
@@ -149,9 +171,9 @@ private:
     }
 
     // Each column's share of the list, but never narrower than its
-    // header's title: a narrow list scrolls rather than cut a title. Set
-    // again once the tree view has its style (realized, or restyled),
-    // when the headers know their true size.
+    // header's title or its widest cell: a narrow list scrolls rather than
+    // cut a title or a job's time. Set again once the tree view has its
+    // style (realized, or restyled), when the headers know their true size.
     void SetColumnWidths()
     {
         GtkTreeView* tree = GTK_TREE_VIEW(m_tree);
@@ -161,8 +183,10 @@ private:
             if (column == nullptr) {
                 break;
             }
+            const int cells = ListViewCellsWidth(m_tree, m_shown.cells, i);
             const int width = std::max({1, columns[i].width * m_width / 100,
-                                        ListViewHeaderWidth(column, Utf16ToUtf8(columns[i].title))});
+                                        ListViewHeaderWidth(column, Utf16ToUtf8(columns[i].title)),
+                                        cells > 0 ? cells + kListViewCellEdges : 0});
             if (gtk_tree_view_column_get_fixed_width(column) != width) {
                 gtk_tree_view_column_set_fixed_width(column, width);
             }

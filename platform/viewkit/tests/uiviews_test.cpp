@@ -111,9 +111,11 @@ TEST(UIViews, TheBrowserGoesWhereItIsSentOnceStarted)
     EXPECT_EQ(browser.GetArea().right, 500);
 }
 
-// A front-end's view follows its control: made at the first call once the
-// factory is there (catching up with the place, the address and whether it
-// shows), then told each change once; without a factory nothing is made.
+// A front-end's view follows its control: made when the started control is
+// first shown once the factory is there (a browser engine costs threads and
+// memory, and a page never shown needs none), catching up with the place,
+// the address and whether it shows, then told each change once; without a
+// factory nothing is made.
 TEST(UIViews, TheBrowsersViewFollowsItsControl)
 {
     struct Recorder {
@@ -144,13 +146,16 @@ TEST(UIViews, TheBrowsersViewFollowsItsControl)
         return std::make_unique<RecordingView>(recorder);
     });
     early.ResizeWebControl(RECT{0, 30, 470, 300});
+    early.HideWindow();
+    early.Navigate2Site(u"file:///run/b.htm", false);
+    EXPECT_FALSE(early.HasView()) << "not shown yet";
+    early.ShowWindow();
     EXPECT_TRUE(early.HasView());
     EXPECT_EQ(madeOn, window);
-    early.Navigate2Site(u"file:///run/b.htm", false);
-    early.ShowWindow();
     early.HideWindow();
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"place 470", "go file:///run/a.htm", "hide", "place 470",
-                                                         "go file:///run/b.htm", "show", "hide"}));
+    early.Navigate2Site(u"file:///run/c.htm", false);
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"place 470", "go file:///run/b.htm", "show", "hide", "go file:///run/c.htm"}));
 
     recorder.calls.clear();
     WebControl late;
@@ -158,7 +163,9 @@ TEST(UIViews, TheBrowsersViewFollowsItsControl)
     EXPECT_FALSE(late.HasView()) << "not started";
     late.StartBrowser(window, RECT{0, 0, 10, 10});
     late.Navigate2Site(u"file:///run/c.htm", false);
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"place 10", "hide", "go file:///run/c.htm"}));
+    EXPECT_FALSE(late.HasView()) << "not shown";
+    late.ShowWindow();
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"place 10", "go file:///run/c.htm", "show"}));
 
     WebControl::SetViewFactory(nullptr);
     WebControl none;

@@ -100,7 +100,10 @@ WebControl::~WebControl() = default;
 
 WebBrowserView* WebControl::View()
 {
-    if (m_view == nullptr && IsStarted() && UiViewsWebFactory()) {
+    // The view (and with it the browser engine, its threads and its
+    // memory) is made once the control is first shown: a page that is
+    // never shown costs nothing.
+    if (m_view == nullptr && m_bShown && IsStarted() && UiViewsWebFactory()) {
         m_view = UiViewsWebFactory()(m_hWindow);
         if (m_view != nullptr) {
             // A view made late catches up with what the control was told.
@@ -146,7 +149,10 @@ void WebControl::ResizeWebControl(const RECT& area)
 void WebControl::ShowWindow()
 {
     m_bShown = true;
-    if (WebBrowserView* view = View()) {
+    // A view made by this call shows as it catches up.
+    const bool hadView = m_view != nullptr;
+    WebBrowserView* view = View();
+    if (view != nullptr && hadView) {
         view->SetShown(true);
     }
 }

@@ -128,7 +128,7 @@ public:
 // The embedded browser. Headless it records where it was sent; where a
 // front-end registered its views (SetViewFactory, on the one thread of the
 // windows), a started control also gets a view that shows the pages, made
-// at the first call after the start once the factory is there.
+// when the control is first shown once the factory is there.
 class WebControl {
 public:
     // Makes the view of a started control on its window; null for none.
@@ -158,7 +158,8 @@ public:
     bool HasView() const { return m_view != nullptr; }
 
 private:
-    // The view, made now if a factory is there and none was made.
+    // The view, made now if the control shows, a factory is there and none
+    // was made.
     WebBrowserView* View();
 
     HWND m_hWindow = nullptr;

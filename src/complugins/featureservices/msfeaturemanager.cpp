@@ -36,6 +36,7 @@
 #include "datamodel/notifications/notificationbundleiterator.h"
 #include "datamodel/notifications/observerpriorityenum.h"
 #include "datamodel/notifications/settingsinstanceid.h"
+#include "spooler/devicecapabilities.h"
 #include "toolbelt/executioncontext.h"
 #include "toolbelt/tvksharedptr.h"
 
@@ -82,6 +83,7 @@ constexpr std::int32_t kManagerMixedSizes = 6732;
 constexpr std::int32_t kManagerNoScale = 7261;
 constexpr std::int32_t kManagerFormSourceBin = 15;
 constexpr std::int32_t kManagerLastPredefinedPaper = 118;
+// The most copies a DEVMODE offers, whatever the device reports.
 constexpr std::int32_t kManagerMaxCopies = 9999;
 
 constexpr auto kManagerNoAssert = static_cast<UnsupportedFeatureAssertEnum>(4);
@@ -186,7 +188,12 @@ void MsFeatureManager::AddMsCopiesAndScaleRanges(ICapabilitiesIntegrator& capabi
     if (!read || lower < 1) {
         lower = 1;
     }
-    if (!read || upper < 1 || upper > kManagerMaxCopies) {
+    // A device that reports no copies (or none above 0) leaves them to the
+    // core driver: the DEVMODE offers what the printer's DC_COPIES answers
+    // then, not more.
+    if (!read || upper < 1) {
+        upper = kCoreDriverMaxCopies;
+    } else if (upper > kManagerMaxCopies) {
         upper = kManagerMaxCopies;
     }
     capabilities.AddIntegerRangeCapability(SettingIdentifier(ManagerFeature(kManagerCopies)), lower, upper);

@@ -51,8 +51,8 @@ public:
     // ---- Steps of population and loading ----
     void AddMsFeatureCapabilities(ICapabilitiesIntegrator& capabilities);
     void AddMsOptionCapabilities(ICapabilitiesIntegrator& capabilities);
-    // "tkdv-ms-copies" from the copies' range (1 to 9999 without one, or
-    // beyond it), "tkdv-ms-scale" 10 to 400.
+    // "tkdv-ms-copies" from the copies' range (at most 9999; without one,
+    // 1 to the core driver's kCoreDriverMaxCopies), "tkdv-ms-scale" 10 to 400.
     void AddMsCopiesAndScaleRanges(ICapabilitiesIntegrator& capabilities);
     void SetMsFeatureDefaults(SourceDataIntegratorInterfaces& integrator);
     void AddBookletNegativeImageConstraint(SourceDataIntegratorInterfaces& integrator);

@@ -52,8 +52,10 @@ JobPageItem JobPageReadItem(FeatureServices& services, const ListOfFeaturesRef& 
             job.reasons.insert(reason);
         }
     }
+    // Copies a job does not carry (a device that no longer tells them once
+    // the job ended) read as 0, not as the member's default of one copy.
     const IntegerFeatureRef copies = item.GetIntegerFeature(FeatureId("job-copies"));
-    if (services.IsFeatureSupported(copies.GetFeatureIdWithContextRef(), true)) {
+    if (services.IsFeatureSupported(copies.GetFeatureIdWithContextRef(), true) && copies.IsSpecified()) {
         copies.GetValue(job.copies, kJobPageAssert);
     }
     // A time the job does not carry stays unset (the member's default is

@@ -149,7 +149,7 @@ bool TrackerApp::Initialize(const TrackerCommandLine& commandLine)
         const int rate = TrackerLoop::Current() != nullptr ? TrackerLoop::Current()->GetClockRate() : 1;
         std::this_thread::sleep_for(std::chrono::milliseconds(kJobStartWaitMilliseconds / static_cast<std::uint64_t>(rate)));
     }
-    if (!AppLoadLanguageData(commandLine.printer)) {
+    if (!AppLoadLanguageData(commandLine.InstalledPrinterName())) {
         return false;
     }
     // A running instance for this printer and address gets the job (or the
@@ -178,7 +178,7 @@ bool TrackerApp::Initialize(const TrackerCommandLine& commandLine)
         m_tracker->SetOpenedByUser(true);
         m_tracker->SendRunTelemetry();
     }
-    if (!m_tracker->OpenPrinterInterface(commandLine.printer, commandLine.address)) {
+    if (!m_tracker->OpenPrinterInterface(commandLine.InstalledPrinterName(), commandLine.address)) {
         m_bStartupFailed = true;
         ShowMessage(m_hMainWindow, 3020, 3353);
         m_tracker->SetOpenedByUser(false);

@@ -112,6 +112,11 @@ CXString TrackerCommandLine::ClassName(const CXString& programName) const
     return name;
 }
 
+CXString TrackerCommandLine::InstalledPrinterName() const
+{
+    return CommandLineLastPart(printer);
+}
+
 CXString TrackerCommandLine::CurrentPrinterString() const
 {
     return address.IsEmpty() ? printer : printer + CXString("-") + address;

@@ -48,4 +48,8 @@ struct TrackerCommandLine {
     CXString ClassName(const CXString& programName) const;
     // The printer, or the printer, a hyphen and the address.
     CXString CurrentPrinterString() const;
+    // The installed printer the printer field names: its part after the
+    // last backslash, so that a server path ("\\srv\Office") names the
+    // printer of that name, as it names the instance.
+    CXString InstalledPrinterName() const;
 };

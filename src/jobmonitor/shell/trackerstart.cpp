@@ -58,7 +58,7 @@ std::string TrackerStartRefusal(const TrackerCommandLine& commandLine)
             return "the state folder " + PrintableText(folder) + " cannot be written (" + std::strerror(errno) + ")";
         }
         const std::vector<std::u16string> printers = EnumLocalPrinterNames();
-        if (std::find(printers.begin(), printers.end(), commandLine.printer.Str()) == printers.end()) {
+        if (std::find(printers.begin(), printers.end(), commandLine.InstalledPrinterName().Str()) == printers.end()) {
             return "no printer \"" + PrintableText(commandLine.printer) + "\" is installed";
         }
     } catch (const StateDatabaseError& e) {

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,19 @@ struct WatchedJob {
     bool notified = false;
     // The user deleted a job on the active jobs page.
     bool deleted = false;
+    // The device's finished jobs of its name that were listed while the
+    // print system had not sent it yet: none of them is this job.
+    std::set<std::int32_t> earlierJobs;
+};
+
+// What the print system holds of a watched job: nothing known (no job id
+// of its, or another user's job), no job any more (deleted), a job that
+// has not gone out yet, one that went out to the device, or one whose send
+// failed (the port's reason).
+struct SpooledJob {
+    enum class State { kUnknown, kDeleted, kUnsent, kSent, kFailed };
+    State state = State::kUnknown;
+    CXString failure;
 };
 
 // One item of the tracker's menus; a separator has no command.
@@ -120,6 +134,9 @@ public:
     // Finds the watched jobs' outcomes, tells of them and drops their
     // entries; an entry is given up 600 s after it was made.
     void CheckWatchedJobs();
+    // With no entry left, the job list's change is played (the program
+    // ends there when its window is hidden and no pop-up is open).
+    void EndWatchIfNothingLeft();
     // Tells of held and stopped watched jobs and of a critical alert while
     // one is pending or printing, once an entry.
     void CheckActiveJobAlerts();
@@ -127,11 +144,10 @@ public:
     void CheckActiveJobAlerts(const std::vector<DeviceJobItem>& jobs, const std::vector<DeviceAlertItem>& alerts);
     // The user deleted a job on the active jobs page: the first entry's mark.
     void MarkFirstWatchedJobDeleted();
-    // Why the print system could not send the watched job to the device,
-    // when it could not: the job of the client job id ("ID-KEY", the
-    // spooler's job id first) is this user's job of the tracker's printer
-    // and in error; its status text, or nothing.
-    std::optional<CXString> SpooledJobFailure(const CXString& clientJobId) const;
+    // What the print system holds of the watched job: the job of the
+    // client job id ("ID-KEY", the spooler's job id first) on the
+    // tracker's printer, when it is this user's; in error, its status text.
+    SpooledJob SpooledJobState(const CXString& clientJobId) const;
     // How long an entry is watched at most (program clock).
     static constexpr std::uint64_t kWatchedJobMilliseconds = 600000;
 

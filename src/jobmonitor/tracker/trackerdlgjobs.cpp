@@ -5,6 +5,7 @@
 #include "jobmonitor/tracker/trackerdlgprinterlink.h"
 #include "jobmonitor/tracker/watchedjobrules.h"
 #include "jobmonitor/trackermessages.h"
+#include "toolbelt/formatstring.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/trace.h"
 #include "toolbelt/user.h"
@@ -47,6 +48,7 @@ void TrackerDlg::AddWatchedJob(const CXString& documentName, const CXString& cli
     }
     CheckActiveJobAlerts();
     CheckWatchedJobs();
+    EndWatchIfNothingLeft();
     // The submitting application's window gets the focus back; here there
     // is no window of another program to bring forward.
     static_cast<void>(ownerWindow);
@@ -110,11 +112,16 @@ void TrackerDlg::CheckWatchedJobs()
     const std::uint64_t now = GetMessageClockTime();
     for (auto entry = m_watchedJobs.begin(); entry != m_watchedJobs.end();) {
         JobOutcome outcome;
-        // A job the print system could not send never reaches the device.
-        if (const std::optional<CXString> failure = SpooledJobFailure(entry->clientJobId)) {
+        const SpooledJob spooled = SpooledJobState(entry->clientJobId);
+        if (spooled.state == SpooledJob::State::kFailed) {
+            // A job the print system could not send never reaches the device.
             TavikTrace::Write(CXString("printwatch: the print system could not send ") + entry->documentName +
-                              CXString(": ") + *failure);
+                              CXString(": ") + spooled.failure);
             NotifyJobNotSent(entry->documentName);
+            outcome.found = true;
+        } else if (spooled.state == SpooledJob::State::kDeleted) {
+            // Nor does one the print system deleted: it is dropped untold.
+            TavikTrace::Write(CXString("printwatch: the print system deleted ") + entry->documentName);
             outcome.found = true;
         } else if (tamarack) {
             if (const std::optional<CXString> state = m_link->FindCompletedTamarackJob(entry->clientJobId)) {
@@ -122,8 +129,18 @@ void TrackerDlg::CheckWatchedJobs()
             }
         } else if (webService) {
             outcome = WatchedJobRules::WebServiceOutcome(jobs, entry->clientJobId);
+        } else if (spooled.state == SpooledJob::State::kUnsent) {
+            // The device's finished jobs of this name now are earlier jobs:
+            // this one has not gone out yet.
+            for (const std::int32_t id : WatchedJobRules::FinishedIds(jobs, entry->documentName, user)) {
+                if (entry->earlierJobs.insert(id).second) {
+                    TavikTrace::Write(TavikUtilities::formatString(
+                        "printwatch: the device's job %d \"%s\" ended before this job was sent", id,
+                        entry->documentName));
+                }
+            }
         } else {
-            outcome = WatchedJobRules::NameAndUserOutcome(jobs, entry->documentName, user);
+            outcome = WatchedJobRules::NameAndUserOutcome(jobs, entry->documentName, user, entry->earlierJobs);
         }
         if (outcome.found) {
             RaiseOutcome(entry->documentName, outcome);
@@ -147,6 +164,16 @@ void TrackerDlg::CheckWatchedJobs()
         }
     }
     NotifyModel(ModelChange::kChanged);
+}
+
+void TrackerDlg::EndWatchIfNothingLeft()
+{
+    // An entry dropped on the tracker's own clock (given up, or a job the
+    // print system deleted) counts as a change of the job list: with
+    // nothing left to watch, the program ends as it does at one.
+    if (m_watchedJobs.empty() && m_hDialog != nullptr) {
+        PostMessageW(m_hDialog, TRACKER_MSG_JOBS_CHANGED, 0, 0);
+    }
 }
 
 void TrackerDlg::RaiseOutcome(const CXString& documentName, const JobOutcome& outcome)

@@ -54,6 +54,7 @@ LRESULT TrackerDlg::DialogProc(HWND, UINT message, WPARAM wParam, LPARAM)
             OnConnectionWatchTimer();
         } else if (wParam == kWatchedJobsTimer) {
             CheckWatchedJobs();
+            EndWatchIfNothingLeft();
         } else if (wParam == kPopupWaitTimer) {
             OpenPendingNotification();
         }

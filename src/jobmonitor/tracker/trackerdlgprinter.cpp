@@ -14,6 +14,7 @@
 #include "jobmonitor/links/trackeraddress.h"
 #include "jobmonitor/tracker/listener.h"
 #include "jobmonitor/tracker/trackerdlgprinterlink.h"
+#include "jobmonitor/tracker/trackertraysource.h"
 #include "jobmonitor/trackermessages.h"
 #include "netkit/printingdevice.h"
 #include "spooler/printerhandle.h"
@@ -80,6 +81,7 @@ TrackerDlg::PrinterLink::~PrinterLink()
         m_model.reset();
     }
     m_preferences.reset();
+    m_trays.reset();
     m_device.reset();
     m_application.reset();
     m_workflow.Release();
@@ -152,7 +154,8 @@ bool TrackerDlg::PrinterLink::Open(const CXString& printerName, const CXString& 
                                                  m_application.get(), false, false);
     m_preferences = std::make_unique<UserPreferenceVerticalFeature>(
         static_cast<DataModelIds::tagValueEnum>(m_product.GetControllerFamily(false)));
-    std::vector<DataSource*> sources{m_device.get(), m_preferences.get()};
+    m_trays = std::make_unique<TrackerTraySource>();
+    std::vector<DataSource*> sources{m_device.get(), m_preferences.get(), m_trays.get()};
     m_model->PopulateFromSourceData(sources, true);
     if (m_workflow.IsLoaded()) {
         m_workflow.SetFeatureServices(&m_model->GetFeatureServices());
@@ -213,6 +216,7 @@ std::vector<DeviceJobItem> TrackerDlg::PrinterLink::Jobs() const
         settings.GetStringValue(member("job-name"), job.name);
         settings.GetStringValue(member("job-originating-user-name"), job.user);
         settings.GetStringValue(member("job-state-message"), job.message);
+        settings.GetIntegerValue(member("job-id"), job.jobId);
         ValueId state;
         if (settings.GetOptionValue(member("job-state"), state) == SETTING_SPECIFIED) {
             job.state = WatchedJobRules::JobStateNumber(LinkValueKeyword(state.GetValueEnum()));

@@ -22,6 +22,7 @@ class CbrServices;
 class DeviceInterface;
 class FeatureServices;
 class Listener;
+class TrackerTraySource;
 class UserPreferenceVerticalFeature;
 
 class TrackerDlg::PrinterLink {
@@ -96,6 +97,8 @@ private:
     // The user's preferences, the model's second source; it lives as long
     // as the model it observes.
     std::unique_ptr<UserPreferenceVerticalFeature> m_preferences;
+    // The device's trays in the model where the product offers none.
+    std::unique_ptr<TrackerTraySource> m_trays;
     std::unique_ptr<ApplicationFeatureServices> m_application;
     std::unique_ptr<DeviceInterface> m_device;
     std::unique_ptr<DataModelManager> m_model;

@@ -91,11 +91,11 @@ JobOutcome WebServiceOutcome(const std::vector<DeviceJobItem>& jobs, const CXStr
 }
 
 JobOutcome NameAndUserOutcome(const std::vector<DeviceJobItem>& jobs, const CXString& documentName,
-                              const CXString& user)
+                              const CXString& user, const std::set<std::int32_t>& setAside)
 {
     const DeviceJobItem* last = nullptr;
     for (const DeviceJobItem& job : jobs) {
-        if (job.name != documentName || job.user != user) {
+        if (job.name != documentName || job.user != user || setAside.count(job.jobId) != 0) {
             continue;
         }
         if (!IsFinished(job.state)) {
@@ -108,6 +108,18 @@ JobOutcome NameAndUserOutcome(const std::vector<DeviceJobItem>& jobs, const CXSt
         return {};
     }
     return {true, last->state == 9 ? JobOutcomePopup::kCompleted : JobOutcomePopup::kCanceled, CXString()};
+}
+
+std::vector<std::int32_t> FinishedIds(const std::vector<DeviceJobItem>& jobs, const CXString& documentName,
+                                      const CXString& user)
+{
+    std::vector<std::int32_t> ids;
+    for (const DeviceJobItem& job : jobs) {
+        if (job.name == documentName && job.user == user && IsFinished(job.state)) {
+            ids.push_back(job.jobId);
+        }
+    }
+    return ids;
 }
 
 JobOutcome TamarackOutcome(const CXString& stateKeyword)

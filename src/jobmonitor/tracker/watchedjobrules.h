@@ -10,10 +10,13 @@
 //  - FirstCriticalAlert: the first critical alert outside the scanner.
 //  - WebServiceOutcome, NameAndUserOutcome, TamarackOutcome: whether the
 //    job ended and which pop-up tells of it.
+//  - FinishedIds: the device's finished jobs of a name and user, which a
+//    job the print system has not sent yet cannot be.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "toolbelt/cxstring.h"
@@ -28,6 +31,8 @@ struct DeviceJobItem {
     int state = 0;
     std::vector<CXString> reasons;
     CXString message;
+    // The device's own id of the job ("job-id"), 0 when it gave none.
+    std::int32_t jobId = 0;
 };
 
 // One alert of the device.
@@ -71,9 +76,14 @@ std::optional<CXString> FirstCriticalAlert(const std::vector<DeviceAlertItem>& a
 // A device that answers job queries through its web service.
 JobOutcome WebServiceOutcome(const std::vector<DeviceJobItem>& jobs, const CXString& clientJobId);
 // Any other device: its items of that name and user; the last finished
-// one decides, unless one of them still runs before it.
+// one decides, unless one of them still runs before it. Items whose device
+// id is set aside (jobs that ended before this one was sent) are no items
+// of this job.
 JobOutcome NameAndUserOutcome(const std::vector<DeviceJobItem>& jobs, const CXString& documentName,
-                              const CXString& user);
+                              const CXString& user, const std::set<std::int32_t>& setAside = {});
+// The device ids of the finished items of that name and user.
+std::vector<std::int32_t> FinishedIds(const std::vector<DeviceJobItem>& jobs, const CXString& documentName,
+                                      const CXString& user);
 // A completed job record of a tamarack device, by its state's keyword.
 JobOutcome TamarackOutcome(const CXString& stateKeyword);
 // The state number of a "job-state" value keyword ("3" to "9"); 0 else.

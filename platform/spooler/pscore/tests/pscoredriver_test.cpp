@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gdi/wingdi.h"
+#include "pscoretestfixture.h"
 #include "pscore/pscoredevice.h"
 #include "pscore/pscoredriver.h"
 #include "pscore/pscoreimage.h"
@@ -27,63 +28,7 @@
 
 namespace pscoredriver_test {
 
-std::string FakePluginPath()
-{
-    const char* folder = std::getenv("TAVIK_TEST_BINARY_DIR");
-    return std::string(folder != nullptr ? folder : ".") + "/fakepsplugin/libfakepsplugin.so";
-}
-
-class PsCoreDriverTest : public tavik::test::StateRootTest {
-protected:
-    PsCoreDriverTest()
-    {
-        OpenPrinterW(u"Tavik PostScript Colour", &m_printer, nullptr);
-        std::string error;
-        m_driver = PsCoreDriver::Load(FakePluginPath(), error);
-        EXPECT_NE(m_driver, nullptr) << error;
-    }
-    ~PsCoreDriverTest() override
-    {
-        m_driver.reset();
-        ClosePrinter(m_printer);
-    }
-
-    std::vector<std::string> Log() const
-    {
-        std::ifstream file(m_root + "/fakepsplugin.log");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(file, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
-
-    // A whole job of the pages' texts; the job stream's path.
-    std::string PrintJob(const std::vector<std::u16string>& pages, const std::u16string& title = u"core test")
-    {
-        std::string error;
-        std::unique_ptr<PsCoreDevice> device = m_driver->CreateDevice(m_printer, {}, nullptr, error);
-        EXPECT_NE(device, nullptr) << error;
-        if (device == nullptr) {
-            return std::string();
-        }
-        const DWORD job = device->StartDoc(title);
-        EXPECT_NE(job, 0u);
-        for (const std::u16string& text : pages) {
-            EXPECT_TRUE(device->StartPage());
-            EXPECT_TRUE(device->TextOut(300, 300, text, 12, 0));
-            EXPECT_TRUE(device->EndPage());
-        }
-        EXPECT_TRUE(device->EndDoc());
-        device.reset();
-        const std::string path = m_root + "/job.prn";
-        std::ofstream(path, std::ios::binary) << tavik::test::ReadWholeFile(GetPrintJobFilePath(m_printer, job));
-        return path;
-    }
-
-    HANDLE m_printer = nullptr;
-    std::unique_ptr<PsCoreDriver> m_driver;
-};
+using pscoretest::PsCoreDriverTest;
 
 TEST_F(PsCoreDriverTest, ThePlugInIsLoadedEnabledAndReleasedInTheCoresOrder)
 {

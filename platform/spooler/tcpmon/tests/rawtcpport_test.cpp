@@ -10,7 +10,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <functional>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -52,11 +56,17 @@ private:
     std::thread m_mover;
 };
 
-// A listening loopback socket of the test; Accept takes one connection.
+// A listening loopback socket of the test; Accept takes one connection. A
+// receive buffer given is the connections' (the kernel doubles what is
+// asked): a small one keeps a job from waiting in it whole.
 class Device {
 public:
-    explicit Device(int backlog = 8) : m_socket(tavik::peers::BindLoopbackSocket(false, m_port))
+    explicit Device(int backlog = 8, int receiveBuffer = 0)
+        : m_socket(tavik::peers::BindLoopbackSocket(false, m_port))
     {
+        if (receiveBuffer > 0) {
+            ::setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        }
         EXPECT_EQ(::listen(m_socket, backlog), 0);
     }
     ~Device() { ::close(m_socket); }
@@ -79,12 +89,16 @@ std::string Job(std::size_t size)
     return job;
 }
 
-std::string ReadToEnd(int connection)
+std::string ReadToEnd(int connection, int* error = nullptr)
 {
     std::string got;
     char piece[65536];
-    for (ssize_t n; (n = ::read(connection, piece, sizeof piece)) > 0;) {
+    ssize_t n = 0;
+    while ((n = ::read(connection, piece, sizeof piece)) > 0) {
         got.append(piece, static_cast<std::size_t>(n));
+    }
+    if (error != nullptr) {
+        *error = n < 0 ? errno : 0;
     }
     return got;
 }
@@ -125,6 +139,100 @@ TEST_F(RawTcpPortTest, ADeviceThatReadsTheJobToItsEndHasItWhole)
         peer.join();
         EXPECT_EQ(got.size(), job.size()) << "closes " << closes;
         EXPECT_TRUE(got == job) << "closes " << closes;
+    }
+}
+
+TEST_F(RawTcpPortTest, AJobTheDeviceAcknowledgedIsSentWithoutWaitingForTheLimit)
+{
+    // One device reads the job and keeps the connection open; the other
+    // takes it into its large buffer and reads nothing until the port is
+    // done. The write limit is a day and the clock stands: the port ends on
+    // the device's acknowledgement of every byte, and the device then reads
+    // the job whole, ended normally.
+    const std::string job = Job(256 << 10);
+    for (const bool reads : {true, false}) {
+        Device device(8, reads ? 0 : 4 << 20);
+        std::promise<void> portDone;
+        std::shared_future<void> done = portDone.get_future().share();
+        std::string got;
+        int error = -1;
+        std::thread peer([&] {
+            const int connection = device.Accept();
+            if (reads) {
+                got = ReadToEnd(connection, &error);
+                done.wait_for(std::chrono::minutes(2));
+            } else {
+                done.wait_for(std::chrono::minutes(2));
+                got = ReadToEnd(connection, &error);
+            }
+            ::close(connection);
+        });
+        std::string reason = "stale";
+        auto sending = std::async(std::launch::async, [&] {
+            return RawTcpPort("127.0.0.1", device.Port(), {10000, 86400000}).Send(job, reason);
+        });
+        // Bounded only so that a port that waits for its limit fails here
+        // instead of holding the test for a day.
+        const bool ended = sending.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+        EXPECT_TRUE(ended) << "reads " << reads << ": the port waited on a device that had the job";
+        portDone.set_value();
+        peer.join();
+        if (!ended) {
+            continue;  // the peer's close ended the wait: the future is waited for as it goes
+        }
+        EXPECT_TRUE(sending.get()) << reason;
+        EXPECT_EQ(reason, "") << "reads " << reads;
+        EXPECT_EQ(error, 0) << "reads " << reads << ": the connection did not end normally";
+        EXPECT_TRUE(got == job) << "reads " << reads << ": " << got.size() << " bytes of " << job.size();
+    }
+}
+
+TEST_F(RawTcpPortTest, AfterAFailureOnceConnectedTheDeviceSeesTheConnectionReset)
+{
+    // A job that fits the port's send buffer but not the device's receive
+    // buffer. Each way the send fails once connected, the device that then
+    // reads gets a part of the job and the reset, never the job whole with
+    // a normal end.
+    const std::string job = Job(256 << 10);
+    struct Case {
+        const char* name;
+        std::function<bool(unsigned short, std::string&)> send;
+        const char* reason;  // its start
+    };
+    std::atomic<int> asked{0};
+    const Case cases[] = {
+        {"the write limit",
+         [](unsigned short port, std::string& reason) {
+             const MovingClock clock;
+             return RawTcpPort("127.0.0.1", port, {2000, 3000}).Send(Job(256 << 10), reason);
+         },
+         "took nothing of the job for 3 s"},
+        {"a stop request",
+         [&asked](unsigned short port, std::string& reason) {
+             return RawTcpPort("127.0.0.1", port).Send(Job(256 << 10), reason, [&asked] { return ++asked > 3; });
+         },
+         "interrupted"},
+    };
+    for (const Case& c : cases) {
+        Device device(8, 1024);
+        std::promise<void> portDone;
+        std::shared_future<void> done = portDone.get_future().share();
+        std::string got;
+        int error = 0;
+        std::thread peer([&] {
+            const int connection = device.Accept();
+            done.wait_for(std::chrono::minutes(2));
+            got = ReadToEnd(connection, &error);
+            ::close(connection);
+        });
+        std::string reason;
+        EXPECT_FALSE(c.send(device.Port(), reason)) << c.name;
+        portDone.set_value();
+        peer.join();
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
+        EXPECT_EQ(error, ECONNRESET) << c.name << ": " << std::strerror(error);
+        EXPECT_LT(got.size(), job.size()) << c.name;
+        EXPECT_TRUE(job.compare(0, got.size(), got) == 0) << c.name;
     }
 }
 
@@ -211,6 +319,12 @@ TEST_F(RawTcpPortTest, DocumentationAddressesAndEmptyPortsAreRefusedWithoutALook
         {"[2001:db8::5]", 9100, "2001:db8::5 is reserved for documentation and names no device"},
         {"printer.example.com", 9100, "printer.example.com is reserved for documentation and names no device"},
         {"lab.test", 9100, "lab.test is reserved for documentation and names no device"},
+        // Numeric spellings the resolvers read as dotted addresses.
+        {"192.000.002.017", 9100, "192.000.002.017 is reserved for documentation and names no device"},
+        {"3221226001", 9100, "3221226001 is reserved for documentation and names no device"},
+        {"0xc0.0.2.17", 9100, "0xc0.0.2.17 is reserved for documentation and names no device"},
+        {"010.001.002.003", 9100, "010.001.002.003 is read as the address 8.1.2.3: give the address in that form"},
+        {"2130706433", 9100, "2130706433 is read as the address 127.0.0.1: give the address in that form"},
         {"", 9100, "the printer's port names no device"},
         {"127.0.0.1", 0, "the printer's port names no device"},
     };

@@ -22,6 +22,7 @@
 #include "datamodel/notifications/settingsinstanceid.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
+#include "spooler/devicecapabilities.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/iobserver.h"
@@ -119,7 +120,10 @@ TEST_F(FeatureManagerTest, ABinThePrinterDoesNotKnowLetsThePrinterChoose)
     }
 }
 
-TEST_F(FeatureManagerTest, CopiesTakeTheDevicesRangeWithinOneTo9999AndScaleTenTo400)
+// The DEVMODE's copies keep to the device's range, at most 9999; a device
+// that reports none leaves them to the core driver, whose largest number of
+// copies (its DC_COPIES answer) they then take.
+TEST_F(FeatureManagerTest, CopiesTakeTheDevicesRangeWithinOneTo9999ElseTheCoreDriversAndScaleTenTo400)
 {
     struct Case {
         std::int32_t lowest;
@@ -130,7 +134,7 @@ TEST_F(FeatureManagerTest, CopiesTakeTheDevicesRangeWithinOneTo9999AndScaleTenTo
     const Case cases[] = {
         {1, 999, 1, 999},
         {0, 20000, 1, 9999},
-        {-5, 0, 1, 9999},  // a maximum below one counts as none
+        {-5, 0, 1, kCoreDriverMaxCopies},  // a maximum below one counts as none
         {5, 50, 5, 50},
     };
     for (const Case& c : cases) {

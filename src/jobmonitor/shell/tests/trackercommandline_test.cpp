@@ -94,11 +94,13 @@ TEST(TrackerCommandLine, TheClassNamesOneInstancePerPrinterAndAddress)
         const char* address;
         const char* className;
         const char* current;
+        // The installed printer the name names.
+        const char* installed;
     } cases[] = {
-        {"Office", "", "Tavik Print WatchOffice", "Office"},
-        {"Office", "10.0.0.7", "Tavik Print WatchOffice-10.0.0.7", "Office-10.0.0.7"},
-        {"\\\\server\\Office", "", "Tavik Print WatchOffice", "\\\\server\\Office"},
-        {"Office", "host\\10.0.0.8", "Tavik Print WatchOffice-10.0.0.8", "Office-host\\10.0.0.8"},
+        {"Office", "", "Tavik Print WatchOffice", "Office", "Office"},
+        {"Office", "10.0.0.7", "Tavik Print WatchOffice-10.0.0.7", "Office-10.0.0.7", "Office"},
+        {"\\\\server\\Office", "", "Tavik Print WatchOffice", "\\\\server\\Office", "Office"},
+        {"Office", "host\\10.0.0.8", "Tavik Print WatchOffice-10.0.0.8", "Office-host\\10.0.0.8", "Office"},
     };
     for (const auto& c : cases) {
         TrackerCommandLine fields;
@@ -106,6 +108,7 @@ TEST(TrackerCommandLine, TheClassNamesOneInstancePerPrinterAndAddress)
         fields.address = CXString(c.address);
         EXPECT_EQ(fields.ClassName(CXString("Tavik Print Watch")).ToUtf8(), c.className);
         EXPECT_EQ(fields.CurrentPrinterString().ToUtf8(), c.current);
+        EXPECT_EQ(fields.InstalledPrinterName().ToUtf8(), c.installed);
     }
 }
 

@@ -154,6 +154,41 @@ TEST(WatchedJobRules, ByNameAndUserTheLastFinishedItemDecidesUnlessOneStillRuns)
     }
 }
 
+// A job the print system had not sent when the device's finished jobs of
+// its name were listed: those are set aside by their device ids, and only
+// a later job of the name decides.
+TEST(WatchedJobRules, JobsThatEndedBeforeTheSendAreSetAside)
+{
+    const auto numbered = [](std::int32_t id, const char* user, int state) {
+        DeviceJobItem job = Job("", "Report.pdf", user, state);
+        job.jobId = id;
+        return job;
+    };
+    const std::vector<DeviceJobItem> earlier{numbered(4, "me", 9), numbered(5, "someone", 9), numbered(6, "me", 7),
+                                             numbered(7, "me", 5)};
+    EXPECT_EQ(WatchedJobRules::FinishedIds(earlier, CXString("Report.pdf"), CXString("me")),
+              (std::vector<std::int32_t>{4, 6}));
+    const std::set<std::int32_t> setAside{4, 6};
+    using P = JobOutcomePopup;
+    const struct {
+        const char* name;
+        std::vector<DeviceJobItem> jobs;
+        bool found;
+        P popup;
+    } cases[] = {
+        {"only earlier jobs", {numbered(4, "me", 9), numbered(6, "me", 7)}, false, P::kNone},
+        {"a later job printed", {numbered(4, "me", 9), numbered(8, "me", 9)}, true, P::kCompleted},
+        {"a later job canceled", {numbered(8, "me", 7), numbered(6, "me", 7)}, true, P::kCanceled},
+        {"a later job still runs", {numbered(4, "me", 9), numbered(8, "me", 3)}, false, P::kNone},
+    };
+    for (const auto& c : cases) {
+        const JobOutcome outcome =
+            WatchedJobRules::NameAndUserOutcome(c.jobs, CXString("Report.pdf"), CXString("me"), setAside);
+        EXPECT_EQ(outcome.found, c.found) << c.name;
+        EXPECT_EQ(outcome.popup, c.popup) << c.name;
+    }
+}
+
 TEST(WatchedJobRules, TamarackRecordsByTheirState)
 {
     using P = JobOutcomePopup;

@@ -1,6 +1,8 @@
 // A rendering plug-in of the core driver tests: it logs every call the core
 // makes (one line each in $TAVIK_ROOT/fakepsplugin.log), marks each
-// injection point in the stream with a comment line "%TVKINJECT <index>",
+// injection point in the stream with a comment line "%TVKINJECT <index>"
+// (at the page points "%TVKINJECT <index> page <n>", n counting the pages
+// whose set-up began),
 // hooks DrvTextOut (logging, then the core's own entry point) and passes the
 // stream on to the spooler's job unchanged.
 #include <cstdio>
@@ -160,7 +162,14 @@ public:
     HRESULT Command(PDEVOBJ pdevobj, DWORD index, PVOID, DWORD, DWORD* result) override
     {
         Log("Command " + std::to_string(index));
-        std::string mark = "%TVKINJECT " + std::to_string(index) + "\r\n";
+        if (index == PSINJECT_BEGINPAGESETUP) {
+            ++m_pages;
+        }
+        std::string mark = "%TVKINJECT " + std::to_string(index);
+        if (index >= PSINJECT_BEGINPAGESETUP && index <= PSINJECT_SHOWPAGE) {
+            mark += " page " + std::to_string(m_pages);
+        }
+        mark += "\r\n";
         DWORD written = 0;
         g_driverHelper->DrvWriteSpoolBuf(pdevobj, mark.data(), static_cast<DWORD>(mark.size()), &written);
         *result = 0;
@@ -188,6 +197,7 @@ public:
 
 private:
     ULONG m_count = 1;
+    int m_pages = 0;
 };
 
 class FakeFactory final : public IClassFactory {
