@@ -79,6 +79,8 @@ NOT_CARRIED = '(kept in the settings; no job of this printer carries it)'
 CARRIED_ONLY = re.compile(r" \(kept in the settings; jobs of this printer carry only: (.*)\)$")
 NOT_CARRIED_SOME = re.compile(r" \(kept in the settings; jobs of this printer do not carry: (.*)\)$")
 MONITOR = '(kept in the settings; it changes the job monitor, not the job)'
+# print's refusal of two settings of one choice given two values.
+ONE_SETTING = re.compile(r'^tavik-host print: (.+) and (.+) are one setting: give one value$', re.M)
 
 
 class Row:
@@ -299,10 +301,16 @@ class Walk:
         def culprits(settings):
             # A group print refuses says nothing of its members: a refusal
             # of one of them refuses the whole job. A value refused alone
-            # reaches no job, as options says.
+            # reaches no job, as options says. Two settings of one choice
+            # (copies and tkdv-ms-copies) are refused together: the second
+            # goes into a group of its own.
             job, said = self.job(template, name, settings)
             if job == default or (job is None and len(settings) == 1):
                 return []
+            one = ONE_SETTING.search(said) if job is None else None
+            if one and one.group(2) in settings:
+                rest = [s for s in settings if s != one.group(2)]
+                return culprits(rest) + culprits([one.group(2)])
             if len(settings) == 1:
                 return settings
             half = len(settings) // 2
