@@ -674,6 +674,12 @@ private:
     // The refusal of a value KeepTakenChoices leaves out; empty otherwise.
     std::string UntakenChoiceRefusal(const std::string& key, const std::string& value)
     {
+        // Listing the model's settings walks every feature: ask the rule
+        // first, so a job of many settings does not list them once a setting.
+        std::vector<std::string> none;
+        if (!KeepTakenChoices(key, none)) {
+            return std::string();
+        }
         for (OfferedSetting& setting : ListOfferedSettings(*m_model)) {
             if (setting.keyword != key || setting.kind != OfferedSetting::kOption) {
                 continue;
