@@ -23,11 +23,44 @@ mkdir "$TAVIK_ROOT"
 "$host" options >"$work/options" 2>"$work/err" || fail "options: status $?: $(cat "$work/err")"
 [ -s "$work/err" ] && fail "options wrote to standard error: $(cat "$work/err")"
 for line in 'tkdv-booklet: *false true' 'tkdv-page-layout: *1-up 2-up 4-up 6-up 9-up 16-up' \
-  'tkdv-page-layout-outlines: on *off' 'copies: (1 to 999)' 'tkdv-ms-copies: *1 (1 to 999)' \
+  'tkdv-page-layout-outlines: on *off' 'copies: *1 (1 to 999)' 'tkdv-ms-copies: *1 (1 to 999)' \
   'tkdv-ms-resolution: "200 x 200 x 3" "300 x 300 x 3" "400 x 400 x 3" *"600 x 600 x 3"' \
-  'sides: one-sided two-sided-long-edge two-sided-short-edge'; do
+  'sides: *one-sided two-sided-long-edge two-sided-short-edge' 'sheet-collate: *collated uncollated'; do
   grep -qF -- "$line" "$work/options" || fail "options lacks \"$line\": $(head -c 400 "$work/options")"
 done
+# The value a job without the setting gets is starred: the paper, the sides
+# and the collation the DEVMODE's own fields give. Each starred value given
+# back leaves the DEVMODE's fields as they are; another value changes them.
+for keyword in tkdv-media-size-option sides sheet-collate copies media-col/tkdv-media-size-option; do
+  line="$(grep "^$keyword: " "$work/options")"
+  starred="$(grep -o ' \*[^ ]*' <<<"$line" | head -1)"
+  starred="${starred# \*}"
+  [ -n "$starred" ] || fail "options stars no value of $keyword: $(cut -c1-200 <<<"$line")"
+  "$host" devmode "$keyword=$starred" | grep '^dm' >"$work/starred.txt" || fail "devmode refused $keyword=$starred"
+  "$host" devmode | grep '^dm' >"$work/plain.txt"
+  cmp -s "$work/starred.txt" "$work/plain.txt" ||
+    fail "$keyword=$starred is not the job's own: $(diff "$work/plain.txt" "$work/starred.txt" | tr '\n' ' ')"
+done
+grep -qF 'tkdv-media-size-option: na-letter ledger na-legal invoice executive iso-a3 *iso-a4 ' "$work/options" ||
+  fail "options stars no A4 paper: $(grep '^tkdv-media-size-option:' "$work/options" | cut -c1-200)"
+"$host" devmode tkdv-media-size-option=na-letter | grep -qx 'dmFormName=Letter' || fail "na-letter is no Letter paper"
+# A watermark is chosen by its id; the line names each id's watermark, as
+# watermark --list lists them.
+"$host" watermark --list >"$work/watermarks" || fail "watermark --list failed"
+python3 - "$work/options" "$work/watermarks" <<'PY' || exit 1
+import re, shlex, sys
+line = [l for l in open(sys.argv[1]) if l.startswith("tkdv-watermark: ")][0]
+words = shlex.split(line.split(": ", 1)[1])
+listed = {}
+for word in words:
+    match = re.fullmatch(r"\*?(\d+)\((.*)\)", word)
+    if not match:
+        sys.exit("cliguidance.sh: a watermark without its name: %r in %s" % (word, line))
+    listed[match.group(1)] = match.group(2)
+expected = {l.split(" ", 2)[0]: l.rstrip("\n").split(" ", 2)[2] for l in open(sys.argv[2])}
+if listed != expected or not words[0].startswith("*0("):
+    sys.exit("cliguidance.sh: options names the watermarks %s, watermark --list %s" % (listed, expected))
+PY
 grep -vqE '^[A-Za-z0-9./_-]+: ' "$work/options" && fail "a line of options is no KEYWORD: ...: $(grep -vE '^[A-Za-z0-9./_-]+: ' "$work/options" | head -3)"
 # Every value a refusal of the page size lists, and no "and N more".
 "$host" print tkdv-media-size-option=bogus -o /dev/null 2>"$work/err" && fail "a bogus page size was taken"
@@ -42,14 +75,17 @@ if len(listed) < 100 or listed != refused:
 PY
 # What options stars, devmode takes back as it is, all in one change.
 python3 - "$host" "$work/options" <<'PY' || exit 1
-import shlex, subprocess, sys
+import re, shlex, subprocess, sys
 host, path = sys.argv[1:]
 changes = []
 for line in open(path):
     keyword, rest = line.rstrip("\n").split(": ", 1)
+    # The note at the end of a line is no value.
+    rest = re.sub(r" \(kept in the settings; .*\)$", "", rest)
     for word in shlex.split(rest):
         if word.startswith("*") and not (keyword.startswith("tkdv-effective-col/") or keyword.startswith("tkdv-application-col/")):
-            changes.append(keyword + "=" + word[1:].strip('"'))
+            # A value the model names: its id, "1(Confidential)".
+            changes.append(keyword + "=" + re.sub(r"^(\d+)\(.*\)$", r"\1", word[1:].strip('"')))
 if len(changes) < 40:
     sys.exit("cliguidance.sh: only %d starred values" % len(changes))
 done = subprocess.run([host, "devmode"] + changes, capture_output=True, text=True)
@@ -67,8 +103,8 @@ grep -qF 'tkdv-booklet: *false true' "$work/desk" || fail "Desk's options: $(hea
 # (The fax product's printer in a state folder of its own: the printer of
 # the default product's commands below stays installed for that product.)
 mkdir "$work/fax"
-TAVIK_ROOT="$work/fax" TAVIK_PRODUCT=halcyon-fax "$host" options | grep -q '^fax-out-col/output-quality: ' ||
-  fail "the fax product's options lack the fax quality"
+TAVIK_ROOT="$work/fax" TAVIK_PRODUCT=halcyon-fax "$host" options >"$work/fax-options" || fail "the fax product's options failed"
+grep -q '^fax-out-col/output-quality: ' "$work/fax-options" || fail "the fax product's options lack the fax quality"
 # The help of the K=V commands points to options.
 for command in print devmode printticket sheets fax; do
   "$host" "$command" --help | grep -qF 'tavik-host options lists every KEYWORD' || fail "$command --help: no options"
@@ -99,6 +135,19 @@ expect_refusal 'tavik-host halftone: unknown keyword "tkdv-ms-uni-halftne" (did 
 expect_refusal 'tavik-host coversheet: unknown keyword "tkdv-lanfax-coversheet-nmae" (did you mean "tkdv-lanfax-coversheet-name"?)' \
   env TAVIK_ROOT="$work/fax" TAVIK_PRODUCT=halcyon-fax "$host" coversheet tkdv-lanfax-coversheet=lanfax-coversheet-on \
   tkdv-lanfax-coversheet-nmae=Alice
+# A whole word of one value goes before a value two letters off: "letter"
+# is Letter (na-letter), not Ledger (11 x 17 in).
+expect_refusal 'unknown value "letter" for "tkdv-media-size-option" (did you mean "na-letter"?)' \
+  "$host" print tkdv-media-size-option=letter
+# A value typed as a keyword: the keywords it is a value of, with it.
+expect_refusal 'tavik-host print: unknown keyword "landscape" (it is a value of "tkdv-ms-orientation": tkdv-ms-orientation=ms-landscape' \
+  "$host" print landscape=true
+expect_refusal 'tavik-host print: expected KEYWORD=VALUE, got "landscape" (it is a value of "tkdv-ms-orientation": tkdv-ms-orientation=ms-landscape' \
+  "$host" print landscape
+expect_refusal 'tavik-host devmode: unknown keyword "two-sided-long-edge" (it is a value of "sides": sides=two-sided-long-edge)' \
+  "$host" devmode two-sided-long-edge=1
+# What the hint names, print takes.
+"$host" print tkdv-ms-orientation=ms-landscape -o /dev/null 2>/dev/null || fail "the hint's ms-landscape was refused"
 expect_refusal 'tavik-host print: unknown keyword "bogus"' "$host" print bogus=1
 grep -q 'did you mean' "$work/err" && fail "a far-off keyword got a guess: $(cat "$work/err")"
 # The settings API's keys and values, and a misspelt printer name: the
