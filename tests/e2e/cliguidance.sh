@@ -208,6 +208,11 @@ if unshare -rm true 2>/dev/null; then
     mkdir -p "$work/ro"
     mount --bind "$work/ro" "$work/ro" && mount -o remount,bind,ro "$work/ro" || exit 99
     TAVIK_ROOT="$work/ro" "$host" print -o /dev/null 2>"$work/ro-print"; echo $? >"$work/ro-print.status"
+    # A state folder that holds its database already, then made read-only.
+    mkdir -p "$work/rodb"
+    TAVIK_ROOT="$work/rodb" "$host" devmode >/dev/null 2>&1 || exit 97
+    mount --bind "$work/rodb" "$work/rodb" && mount -o remount,bind,ro "$work/rodb" || exit 99
+    TAVIK_ROOT="$work/rodb" "$host" print -o /dev/null 2>"$work/rodb-print"; echo $? >"$work/rodb-print.status"
     "$host" watermark --text DRAFT >/dev/null 2>"$work/ro-first" || exit 98
     wm="$TAVIK_ROOT/Users/$(id -u)/AppData/Tavik"
     echo "$wm" >"$work/ro-folder"
@@ -217,6 +222,10 @@ if unshare -rm true 2>/dev/null; then
   status=$?
   [ "$status" != 99 ] || fail "no read-only bind mount could be made in the mount namespace"
   [ "$status" != 98 ] || fail "the first watermark failed: $(cat "$work/ro-first")"
+  [ "$status" != 97 ] || fail "the state folder to be made read-only could not be made"
+  [ "$(cat "$work/rodb-print.status")" = 1 ] || fail "print on a read-only state database: $(cat "$work/rodb-print")"
+  [ "$(wc -l <"$work/rodb-print")" -eq 1 ] && grep -q '^tavik-host print: the state database .*(Read-only file system)$' \
+    "$work/rodb-print" || fail "a read-only state database, without the system's reason: $(cat "$work/rodb-print")"
   [ "$(cat "$work/ro-print.status")" = 1 ] || fail "print in a read-only state folder: $(cat "$work/ro-print")"
   grep -qxF "tavik-host print: the state database $work/ro/state.db cannot be opened: unable to open database file (Read-only file system)" \
     "$work/ro-print" || fail "read-only state folder: $(cat "$work/ro-print")"
