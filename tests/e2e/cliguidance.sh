@@ -152,11 +152,11 @@ expect_refusal 'tavik-host print: unknown keyword "bogus"' "$host" print bogus=1
 grep -q 'did you mean' "$work/err" && fail "a far-off keyword got a guess: $(cat "$work/err")"
 # The settings API's keys and values, and a misspelt printer name: the
 # installed printer it is near.
-expect_refusal 'tavik-host settings: get tkdv-ms-copis: 0x80580008 (unknown keyword; did you mean "tkdv-ms-copies"?)' \
+expect_refusal 'tavik-host settings: get tkdv-ms-copis: unknown keyword (0x80580008); did you mean "tkdv-ms-copies"?' \
   "$host" settings get tkdv-ms-copis
-expect_refusal 'tavik-host settings: values tkdv-bookelt: 0x80580008 (unknown keyword; did you mean "tkdv-booklet"?)' \
+expect_refusal 'tavik-host settings: values tkdv-bookelt: unknown keyword (0x80580008); did you mean "tkdv-booklet"?' \
   "$host" settings values tkdv-bookelt
-expect_refusal 'tavik-host settings: set n-up.helper: 0x8058000A (no value of that name; did you mean "2-up-border"?)' \
+expect_refusal 'tavik-host settings: set n-up.helper: no value of that name (0x8058000A); did you mean "2-up-border"?' \
   "$host" settings set n-up.helper=2-up-bordr
 for command in "print --printer Dsek -o /dev/null" "options --printer Dsek" "settings --printer Dsek list"; do
   # shellcheck disable=SC2086
