@@ -148,6 +148,12 @@ expect_refusal 'tavik-host devmode: unknown keyword "two-sided-long-edge" (it is
   "$host" devmode two-sided-long-edge=1
 # What the hint names, print takes.
 "$host" print tkdv-ms-orientation=ms-landscape -o /dev/null 2>/dev/null || fail "the hint's ms-landscape was refused"
+# The caller's text quoted in a refusal: a backslash doubled once, a
+# bidirectional control escaped, so neither an escape nor a reversed line
+# can be forged.
+expect_refusal 'tavik-host print: unknown keyword "C:\\x1b"' "$host" print 'C:\x1b=1'
+expect_refusal 'tavik-host devmode: unknown keyword "\u202eab"' "$host" devmode $'\u202eab=1'
+grep -q $'\u202e' "$work/err" && fail "a right-to-left override reached the terminal: $(cat "$work/err")"
 expect_refusal 'tavik-host print: unknown keyword "bogus"' "$host" print bogus=1
 grep -q 'did you mean' "$work/err" && fail "a far-off keyword got a guess: $(cat "$work/err")"
 # The settings API's keys and values, and a misspelt printer name: the

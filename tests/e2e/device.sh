@@ -218,11 +218,17 @@ grep -qxF 'alert warning Jam\r\nsupply black 99' <<<"$output" || fail "hostile a
 grep -qxF 'job 2 5 bob\x9b31m\x07 Slides\x1b[2J.odp' <<<"$jobs" || fail "hostile job: $jobs"
 grep -qxF 'tray Bin\ntray tray-1 ready 100 iso-a4 stationery\x1b[2J empty -2 unspecified stationery' <<<"$output" ||
   fail "hostile tray: $output"
+# A backslash is doubled, so the text cannot forge an escape; a
+# bidirectional control is escaped by its code point.
+for listing in "$output" "$person"; do
+  grep -qxF 'alert critical Tray\\nalert \u202e2 yart' <<<"$listing" || fail "hostile backslash and override: $listing"
+done
 if grep -qxE 'connection device-connection-connected|supply black 99|tray tray-1 ready 100 iso-a4 stationery.*' <<<"$output"; then
   fail "the device's text forged a line: $output"
 fi
-# No control character but the line ends, C1 controls included (UTF-8 C2 80 to C2 9F).
-if LC_ALL=C grep -qP '[\x00-\x09\x0b-\x1f\x7f]|\xc2[\x80-\x9f]' <<<"$output$jobs$person"; then
+# No control character but the line ends, C1 controls included (UTF-8 C2 80
+# to C2 9F), nor a bidirectional control (U+202A to U+202E, U+2066 to U+2069).
+if LC_ALL=C grep -qP '[\x00-\x09\x0b-\x1f\x7f]|\xc2[\x80-\x9f]|\xe2\x80[\xaa-\xae]|\xe2\x81[\xa6-\xa9]' <<<"$output$jobs$person"; then
   fail "a control character was printed: $(cat -A <<<"$output$jobs$person")"
 fi
 

@@ -59,7 +59,8 @@ timeout 60 "$printwatch" '\\srv\Front' /c >/dev/null 2>"$work/err" || fail "a se
 [ -s "$work/err" ] && fail "a server path's start wrote to standard error: $(cat "$work/err")"
 kill -0 "$instance" || fail "the instance of Front ended"
 "$printwatch" '\\srv\Nosuch' /c >/dev/null 2>"$work/err"
-one_line "a server path of no printer" $? '^printwatch: no printer "\\\\srv\\Nosuch" is installed$'
+# (Its backslashes doubled, as every outside text's are.)
+one_line "a server path of no printer" $? '^printwatch: no printer "\\\\\\\\srv\\\\Nosuch" is installed$'
 "$host" monitor Front send 32769 0 0 >/dev/null
 wait "$instance" || fail "the instance of Front ended with status $?"
 instance=""

@@ -251,7 +251,7 @@ int RunCoverSheetCommand(const std::vector<std::string>& arguments, std::FILE* o
                      outPath.empty() ? "standard output" : PrintableText(outPath).c_str());
         return 0;
     } catch (const CoverSheetCommandError& e) {
-        std::fprintf(err, "tavik-host coversheet: %s\n", PrintableText(e.What()).c_str());
+        std::fprintf(err, "tavik-host coversheet: %s\n", TerminalSafeText(e.What()).c_str());
     } catch (const TavikException& e) {
         std::fprintf(err, "tavik-host coversheet: %s\n", DescribeFailure(e).c_str());
     }

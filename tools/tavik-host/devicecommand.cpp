@@ -147,7 +147,7 @@ std::optional<DeviceRequest> ReadRequest(std::vector<std::string> arguments, std
             }
             const std::string format = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
             if (format != "text" && format != "lines") {
-                refusal = "--format takes text or lines, not \"" + format + "\"";
+                refusal = "--format takes text or lines, not \"" + QuotedInput(format) + "\"";
                 return std::nullopt;
             }
             lines = format == "lines";
@@ -162,7 +162,7 @@ std::optional<DeviceRequest> ReadRequest(std::vector<std::string> arguments, std
         return std::nullopt;
     }
     if (!IsDeviceAddress(arguments[0])) {
-        refusal = "not a device address: \"" + arguments[0] + "\" (" + kDeviceUsage + ")";
+        refusal = "not a device address: \"" + QuotedInput(arguments[0]) + "\" (" + kDeviceUsage + ")";
         return std::nullopt;
     }
     DeviceRequest request;
@@ -190,13 +190,13 @@ std::optional<DeviceRequest> ReadRequest(std::vector<std::string> arguments, std
     } else if (action == "cancel") {
         const std::optional<std::int32_t> job = arguments.size() == 3 ? SmallNumber(arguments[2]) : std::nullopt;
         if (!job) {
-            refusal = arguments.size() == 3 ? "not a job id: \"" + arguments[2] + "\"" : std::string(kDeviceUsage);
+            refusal = arguments.size() == 3 ? "not a job id: \"" + QuotedInput(arguments[2]) + "\"" : std::string(kDeviceUsage);
             return std::nullopt;
         }
         request.action = DeviceRequest::Action::kCancel;
         request.job = *job;
     } else {
-        refusal = "unknown action \"" + action + "\" (" + kDeviceUsage + ")";
+        refusal = "unknown action \"" + QuotedInput(action) + "\" (" + kDeviceUsage + ")";
         return std::nullopt;
     }
     return request;
@@ -470,7 +470,7 @@ int RunDeviceCommand(const std::vector<std::string>& arguments, std::FILE* out, 
     std::string refusal;
     const std::optional<DeviceRequest> request = ReadRequest(arguments, refusal);
     if (!request) {
-        std::fprintf(err, "tavik-host device: %s\n", PrintableText(refusal).c_str());
+        std::fprintf(err, "tavik-host device: %s\n", TerminalSafeText(refusal).c_str());
         return 1;
     }
     // A numeric address the resolvers would read as another than it seems

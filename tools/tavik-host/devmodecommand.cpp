@@ -1069,12 +1069,12 @@ int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out,
         }
         session.Finish(outPath);
         for (const std::string& note : session.Notes()) {
-            std::fprintf(err, "tavik-host devmode: %s\n", PrintableText(note).c_str());
+            std::fprintf(err, "tavik-host devmode: %s\n", TerminalSafeText(note).c_str());
         }
         session.Print(out);
         return 0;
     } catch (const DevmodeCommandError& e) {
-        std::fprintf(err, "tavik-host devmode: %s\n", PrintableText(e.What()).c_str());
+        std::fprintf(err, "tavik-host devmode: %s\n", TerminalSafeText(e.What()).c_str());
     } catch (const TavikException& e) {
         std::fprintf(err, "tavik-host devmode: %s\n", DescribeFailure(e).c_str());
     }

@@ -340,7 +340,7 @@ int RunOptionsCommand(const std::vector<std::string>& arguments, std::FILE* out,
         }
         return 0;
     } catch (const OptionsCommandError& e) {
-        std::fprintf(err, "tavik-host options: %s\n", PrintableText(e.What()).c_str());
+        std::fprintf(err, "tavik-host options: %s\n", TerminalSafeText(e.What()).c_str());
     } catch (const TavikException& e) {
         std::fprintf(err, "tavik-host options: %s\n", DescribeFailure(e).c_str());
     }

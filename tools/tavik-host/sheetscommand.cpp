@@ -307,7 +307,7 @@ int RunSheetsCommand(const std::vector<std::string>& arguments, std::FILE* out, 
         }
         return 0;
     } catch (const SheetsCommandError& e) {
-        std::fprintf(err, "tavik-host sheets: %s\n", PrintableText(e.What()).c_str());
+        std::fprintf(err, "tavik-host sheets: %s\n", TerminalSafeText(e.What()).c_str());
     } catch (const TavikException& e) {
         std::fprintf(err, "tavik-host sheets: %s\n", DescribeFailure(e).c_str());
     }

@@ -347,7 +347,7 @@ int RunTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, 
         }
         return 0;
     } catch (const TicketCommandError& e) {
-        std::fprintf(err, "tavik-host ticket: %s\n", PrintableText(e.What()).c_str());
+        std::fprintf(err, "tavik-host ticket: %s\n", TerminalSafeText(e.What()).c_str());
     } catch (const ExceptionPrivateDevmodeBlockFull&) {
         std::fprintf(err, "tavik-host ticket: the settings do not fit the DEVMODE's private block: a text is too long\n");
     } catch (const TavikException& e) {
