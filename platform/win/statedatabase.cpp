@@ -64,6 +64,25 @@ void Execute(sqlite3* db, const char* sql)
     }
 }
 
+// Why the log cannot be had, as the system says it: the database or its
+// folder cannot be written (a read-only file system: the log and its index
+// live beside the database), else SQLite's reason, else the journal mode
+// that stayed.
+std::string WriteAheadLoggingRefusal(sqlite3* db, const std::string& path, int rc, const std::string& mode)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? "/" : path.substr(0, slash);
+    for (const std::string& written : {path, folder}) {
+        if (::access(written.c_str(), W_OK) != 0 && errno != ENOENT) {
+            return std::strerror(errno);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        return libsqlite3::sqlite3_errmsg(db);
+    }
+    return "the journal mode stays \"" + mode + "\"";
+}
+
 // Two processes that make a new database at once both hold its shared lock
 // while each asks for the exclusive one the change of journal needs: SQLite
 // answers one of them "busy" at once instead of waiting, since waiting could
@@ -87,7 +106,8 @@ void UseWriteAheadLogging(sqlite3* db, const std::string& path)
             return;
         }
         if ((rc & 0xFF) != SQLITE_BUSY || waited >= kBusyTimeoutMilliseconds) {
-            throw StateDatabaseError("the state database cannot use write-ahead logging: " + path);
+            throw StateDatabaseError("the state database cannot use write-ahead logging: " + path + " (" +
+                                     WriteAheadLoggingRefusal(db, path, rc, mode) + ")");
         }
         ::usleep(kRetryMilliseconds * 1000);
     }

@@ -23,11 +23,44 @@ mkdir "$TAVIK_ROOT"
 "$host" options >"$work/options" 2>"$work/err" || fail "options: status $?: $(cat "$work/err")"
 [ -s "$work/err" ] && fail "options wrote to standard error: $(cat "$work/err")"
 for line in 'tkdv-booklet: *false true' 'tkdv-page-layout: *1-up 2-up 4-up 6-up 9-up 16-up' \
-  'tkdv-page-layout-outlines: on *off' 'copies: (1 to 999)' 'tkdv-ms-copies: *1 (1 to 999)' \
+  'tkdv-page-layout-outlines: on *off' 'copies: *1 (1 to 999)' 'tkdv-ms-copies: *1 (1 to 999)' \
   'tkdv-ms-resolution: "200 x 200 x 3" "300 x 300 x 3" "400 x 400 x 3" *"600 x 600 x 3"' \
-  'sides: one-sided two-sided-long-edge two-sided-short-edge'; do
+  'sides: *one-sided two-sided-long-edge two-sided-short-edge' 'sheet-collate: *collated uncollated'; do
   grep -qF -- "$line" "$work/options" || fail "options lacks \"$line\": $(head -c 400 "$work/options")"
 done
+# The value a job without the setting gets is starred: the paper, the sides
+# and the collation the DEVMODE's own fields give. Each starred value given
+# back leaves the DEVMODE's fields as they are; another value changes them.
+for keyword in tkdv-media-size-option sides sheet-collate copies media-col/tkdv-media-size-option; do
+  line="$(grep "^$keyword: " "$work/options")"
+  starred="$(grep -o ' \*[^ ]*' <<<"$line" | head -1)"
+  starred="${starred# \*}"
+  [ -n "$starred" ] || fail "options stars no value of $keyword: $(cut -c1-200 <<<"$line")"
+  "$host" devmode "$keyword=$starred" | grep '^dm' >"$work/starred.txt" || fail "devmode refused $keyword=$starred"
+  "$host" devmode | grep '^dm' >"$work/plain.txt"
+  cmp -s "$work/starred.txt" "$work/plain.txt" ||
+    fail "$keyword=$starred is not the job's own: $(diff "$work/plain.txt" "$work/starred.txt" | tr '\n' ' ')"
+done
+grep -qF 'tkdv-media-size-option: na-letter ledger na-legal invoice executive iso-a3 *iso-a4 ' "$work/options" ||
+  fail "options stars no A4 paper: $(grep '^tkdv-media-size-option:' "$work/options" | cut -c1-200)"
+"$host" devmode tkdv-media-size-option=na-letter | grep -qx 'dmFormName=Letter' || fail "na-letter is no Letter paper"
+# A watermark is chosen by its id; the line names each id's watermark, as
+# watermark --list lists them.
+"$host" watermark --list >"$work/watermarks" || fail "watermark --list failed"
+python3 - "$work/options" "$work/watermarks" <<'PY' || exit 1
+import re, shlex, sys
+line = [l for l in open(sys.argv[1]) if l.startswith("tkdv-watermark: ")][0]
+words = shlex.split(line.split(": ", 1)[1])
+listed = {}
+for word in words:
+    match = re.fullmatch(r"\*?(\d+)\((.*)\)", word)
+    if not match:
+        sys.exit("cliguidance.sh: a watermark without its name: %r in %s" % (word, line))
+    listed[match.group(1)] = match.group(2)
+expected = {l.split(" ", 2)[0]: l.rstrip("\n").split(" ", 2)[2] for l in open(sys.argv[2])}
+if listed != expected or not words[0].startswith("*0("):
+    sys.exit("cliguidance.sh: options names the watermarks %s, watermark --list %s" % (listed, expected))
+PY
 grep -vqE '^[A-Za-z0-9./_-]+: ' "$work/options" && fail "a line of options is no KEYWORD: ...: $(grep -vE '^[A-Za-z0-9./_-]+: ' "$work/options" | head -3)"
 # Every value a refusal of the page size lists, and no "and N more".
 "$host" print tkdv-media-size-option=bogus -o /dev/null 2>"$work/err" && fail "a bogus page size was taken"
@@ -42,14 +75,17 @@ if len(listed) < 100 or listed != refused:
 PY
 # What options stars, devmode takes back as it is, all in one change.
 python3 - "$host" "$work/options" <<'PY' || exit 1
-import shlex, subprocess, sys
+import re, shlex, subprocess, sys
 host, path = sys.argv[1:]
 changes = []
 for line in open(path):
     keyword, rest = line.rstrip("\n").split(": ", 1)
+    # The note at the end of a line is no value.
+    rest = re.sub(r" \(kept in the settings; .*\)$", "", rest)
     for word in shlex.split(rest):
         if word.startswith("*") and not (keyword.startswith("tkdv-effective-col/") or keyword.startswith("tkdv-application-col/")):
-            changes.append(keyword + "=" + word[1:].strip('"'))
+            # A value the model names: its id, "1(Confidential)".
+            changes.append(keyword + "=" + re.sub(r"^(\d+)\(.*\)$", r"\1", word[1:].strip('"')))
 if len(changes) < 40:
     sys.exit("cliguidance.sh: only %d starred values" % len(changes))
 done = subprocess.run([host, "devmode"] + changes, capture_output=True, text=True)
@@ -103,15 +139,34 @@ expect_refusal 'tavik-host halftone: unknown keyword "tkdv-ms-uni-halftne" (did 
 expect_refusal 'tavik-host coversheet: unknown keyword "tkdv-lanfax-coversheet-nmae" (did you mean "tkdv-lanfax-coversheet-name"?)' \
   env TAVIK_ROOT="$work/fax" TAVIK_PRODUCT=halcyon-fax "$host" coversheet tkdv-lanfax-coversheet=lanfax-coversheet-on \
   tkdv-lanfax-coversheet-nmae=Alice
+# A whole word of one value goes before a value two letters off: "letter"
+# is Letter (na-letter), not Ledger (11 x 17 in).
+expect_refusal 'unknown value "letter" for "tkdv-media-size-option" (did you mean "na-letter"?)' \
+  "$host" print tkdv-media-size-option=letter
+# A value typed as a keyword: the keywords it is a value of, with it.
+expect_refusal 'tavik-host print: unknown keyword "landscape" (it is a value of "tkdv-ms-orientation": tkdv-ms-orientation=ms-landscape' \
+  "$host" print landscape=true
+expect_refusal 'tavik-host print: expected KEYWORD=VALUE, got "landscape" (it is a value of "tkdv-ms-orientation": tkdv-ms-orientation=ms-landscape' \
+  "$host" print landscape
+expect_refusal 'tavik-host devmode: unknown keyword "two-sided-long-edge" (it is a value of "sides": sides=two-sided-long-edge)' \
+  "$host" devmode two-sided-long-edge=1
+# What the hint names, print takes.
+"$host" print tkdv-ms-orientation=ms-landscape -o /dev/null 2>/dev/null || fail "the hint's ms-landscape was refused"
+# The caller's text quoted in a refusal: a backslash doubled once, a
+# bidirectional control escaped, so neither an escape nor a reversed line
+# can be forged.
+expect_refusal 'tavik-host print: unknown keyword "C:\\x1b"' "$host" print 'C:\x1b=1'
+expect_refusal 'tavik-host devmode: unknown keyword "\u202eab"' "$host" devmode $'\u202eab=1'
+grep -q $'\u202e' "$work/err" && fail "a right-to-left override reached the terminal: $(cat "$work/err")"
 expect_refusal 'tavik-host print: unknown keyword "bogus"' "$host" print bogus=1
 grep -q 'did you mean' "$work/err" && fail "a far-off keyword got a guess: $(cat "$work/err")"
 # The settings API's keys and values, and a misspelt printer name: the
 # installed printer it is near.
-expect_refusal 'tavik-host settings: get tkdv-ms-copis: 0x80580008 (unknown keyword; did you mean "tkdv-ms-copies"?)' \
+expect_refusal 'tavik-host settings: get tkdv-ms-copis: unknown keyword (0x80580008); did you mean "tkdv-ms-copies"?' \
   "$host" settings get tkdv-ms-copis
-expect_refusal 'tavik-host settings: values tkdv-bookelt: 0x80580008 (unknown keyword; did you mean "tkdv-booklet"?)' \
+expect_refusal 'tavik-host settings: values tkdv-bookelt: unknown keyword (0x80580008); did you mean "tkdv-booklet"?' \
   "$host" settings values tkdv-bookelt
-expect_refusal 'tavik-host settings: set n-up.helper: 0x8058000A (no value of that name; did you mean "2-up-border"?)' \
+expect_refusal 'tavik-host settings: set n-up.helper: no value of that name (0x8058000A); did you mean "2-up-border"?' \
   "$host" settings set n-up.helper=2-up-bordr
 for command in "print --printer Dsek -o /dev/null" "options --printer Dsek" "settings --printer Dsek list"; do
   # shellcheck disable=SC2086
@@ -163,6 +218,11 @@ if unshare -rm true 2>/dev/null; then
     mkdir -p "$work/ro"
     mount --bind "$work/ro" "$work/ro" && mount -o remount,bind,ro "$work/ro" || exit 99
     TAVIK_ROOT="$work/ro" "$host" print -o /dev/null 2>"$work/ro-print"; echo $? >"$work/ro-print.status"
+    # A state folder that holds its database already, then made read-only.
+    mkdir -p "$work/rodb"
+    TAVIK_ROOT="$work/rodb" "$host" devmode >/dev/null 2>&1 || exit 97
+    mount --bind "$work/rodb" "$work/rodb" && mount -o remount,bind,ro "$work/rodb" || exit 99
+    TAVIK_ROOT="$work/rodb" "$host" print -o /dev/null 2>"$work/rodb-print"; echo $? >"$work/rodb-print.status"
     "$host" watermark --text DRAFT >/dev/null 2>"$work/ro-first" || exit 98
     wm="$TAVIK_ROOT/Users/$(id -u)/AppData/Tavik"
     echo "$wm" >"$work/ro-folder"
@@ -172,6 +232,10 @@ if unshare -rm true 2>/dev/null; then
   status=$?
   [ "$status" != 99 ] || fail "no read-only bind mount could be made in the mount namespace"
   [ "$status" != 98 ] || fail "the first watermark failed: $(cat "$work/ro-first")"
+  [ "$status" != 97 ] || fail "the state folder to be made read-only could not be made"
+  [ "$(cat "$work/rodb-print.status")" = 1 ] || fail "print on a read-only state database: $(cat "$work/rodb-print")"
+  [ "$(wc -l <"$work/rodb-print")" -eq 1 ] && grep -q '^tavik-host print: the state database .*(Read-only file system)$' \
+    "$work/rodb-print" || fail "a read-only state database, without the system's reason: $(cat "$work/rodb-print")"
   [ "$(cat "$work/ro-print.status")" = 1 ] || fail "print in a read-only state folder: $(cat "$work/ro-print")"
   grep -qxF "tavik-host print: the state database $work/ro/state.db cannot be opened: unable to open database file (Read-only file system)" \
     "$work/ro-print" || fail "read-only state folder: $(cat "$work/ro-print")"

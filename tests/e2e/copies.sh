@@ -63,7 +63,7 @@ for product in "" obelisk; do
   if "$host" settings set "tkdv-ms-copies=$more" >out.txt 2>err.txt; then
     fail "$named: settings took tkdv-ms-copies=$more"
   fi
-  grep -qxF "tavik-host settings: set tkdv-ms-copies: 0x8058000C (out of range 1-$largest)" err.txt ||
+  grep -qxF "tavik-host settings: set tkdv-ms-copies: out of range 1-$largest (0x8058000C)" err.txt ||
     fail "$named: settings set tkdv-ms-copies=$more: $(cat err.txt)"
   if "$host" sheets "tkdv-ms-copies=$more" >out.txt 2>err.txt; then
     fail "$named: the document pages took tkdv-ms-copies=$more"

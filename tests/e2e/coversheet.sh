@@ -5,7 +5,9 @@
 # output rounds it), its ending, no "XLF" file left; Ghostscript renders it
 # and the OCR of the page at 300 dpi reads the sender, the names and the
 # note. PCL 5 and PCL XL: the recipients as three runs top to bottom, cut
-# between the language's markers. The cover sheet off: 0x80004001 (E_NOTIMPL).
+# between the language's markers. The cover sheet off: one line saying so
+# and which setting turns it on. Each page written is named with its size
+# and language.
 set -euo pipefail
 host="$1"
 TAVIK_ROOT="$(mktemp -d)"
@@ -18,10 +20,17 @@ done
 export TAVIK_PRODUCT=halcyon-fax
 cd "$TAVIK_ROOT"
 
-# The cover sheet off: its HRESULT, status 1. This first run installs the
-# printer (whose set-up trims the fax data file).
+# The cover sheet off: what turns it on, status 1, in every language. This
+# first run installs the printer (whose set-up trims the fax data file).
+for pdl in ps pcl pclxl; do
+  if "$host" coversheet --pdl "$pdl" tkdv-lanfax-coversheet=lanfax-coversheet-off >out.txt 2>err.txt; then
+    fail "$pdl: a cover sheet without the setting"
+  fi
+  [ "$(cat err.txt)" = 'tavik-host coversheet: the cover sheet is off: tkdv-lanfax-coversheet=lanfax-coversheet-on turns it on' ] ||
+    fail "$pdl: off: $(cat err.txt)"
+done
 if "$host" coversheet >out.txt 2>err.txt; then fail "a cover sheet without the setting"; fi
-grep -qx 'tavik-host coversheet: 0x80004001 (E_NOTIMPL)' err.txt || fail "off: $(cat err.txt)"
+grep -qx 'tavik-host coversheet: the cover sheet is off: .*' err.txt || fail "off: $(cat err.txt)"
 
 # The fax data file of tavik-host print's printer, as the fax dialog leaves it.
 python3 - "$TAVIK_ROOT/Users/$(id -u)/AppData/Tavik" <<'PY'
@@ -54,7 +63,12 @@ on=(tkdv-lanfax-coversheet=lanfax-coversheet-on "fax-out-col/tkdv-lanfax-coversh
     "tkdv-lanfax-coversheet-organization=Northwind Traders" tkdv-lanfax-coversheet-faxnumber=5550123)
 
 "$host" coversheet -o cover.ps "${on[@]}" >out.txt 2>err.txt || fail "ps: $(cat err.txt)"
-grep -Eq '^coversheet [0-9]+$' out.txt || fail "ps: $(cat out.txt)"
+[ "$(cat out.txt)" = "cover sheet: $(stat -c %s cover.ps) bytes of PostScript to cover.ps" ] || fail "ps: $(cat out.txt)"
+# To standard output: the page there, the line on standard error.
+"$host" coversheet "${on[@]}" >stdout.ps 2>err.txt || fail "ps to standard output: $(cat err.txt)"
+cmp -s stdout.ps cover.ps || fail "the page on standard output is another"
+[ "$(cat err.txt)" = "cover sheet: $(stat -c %s stdout.ps) bytes of PostScript to standard output" ] ||
+  fail "ps to standard output: $(cat err.txt)"
 [ -z "$(find "$TAVIK_ROOT" -name 'XLF*')" ] || fail "an XLF file stays: $(find "$TAVIK_ROOT" -name 'XLF*')"
 python3 - cover.ps <<'PY' || exit 1
 import sys
@@ -86,6 +100,10 @@ done
 # PCL 5 and PCL XL: the recipients' runs top to bottom, between the markers.
 for pdl in pcl pclxl; do
   "$host" coversheet --pdl "$pdl" -o "cover.$pdl" "${on[@]}" >out.txt 2>err.txt || fail "$pdl: $(cat err.txt)"
+  language="PCL 5"
+  [ "$pdl" = pcl ] || language="PCL XL"
+  [ "$(cat out.txt)" = "cover sheet: $(stat -c %s "cover.$pdl") bytes of $language to cover.$pdl" ] ||
+    fail "$pdl: $(cat out.txt)"
   python3 - "cover.$pdl" "$pdl" <<'PY' || exit 1
 import re, struct, sys
 data = open(sys.argv[1], 'rb').read()

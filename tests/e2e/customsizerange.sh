@@ -140,6 +140,23 @@ turned 20000 10000 0 100_x_200 none
 huge 900000 900000 0 ${kmaxw_mm}_x_${kmaxl_mm} clamped
 wide $((kmaxl + 1000)) 15000 0 150_x_${kmaxl_mm} clamped
 ROWS
+# A refusal says the value given and the range the printer takes, in the
+# K=V's hundredths of a millimetre: its bounds are what print takes (the
+# smallest prints, a little less is refused, the largest is the page a size
+# above it prints on).
+for given in -5 0 100; do
+  check "given$given" 1 - refused tkdv-media-size-option=TavikCustom "tkdv-media-size-custom-width=$given"
+  grep -qF "tkdv-media-size-custom-width=$given " "given$given.err" || fail "the refusal of $given: $(cat "given$given.err")"
+  grep -qF '0.-' "given$given.err" && fail "a negative size misprinted: $(cat "given$given.err")"
+done
+read -r kminw kmaxw_said kminl kmaxl_said <<<"$(sed -n 's/.* it takes widths of \([0-9]*\) to \([0-9]*\) and lengths of \([0-9]*\) to \([0-9]*\) hundredths of a millimetre .*/\1 \2 \3 \4/p' given-5.err)"
+[ -n "$kmaxl_said" ] || fail "the refusal gives no range: $(cat given-5.err)"
+[ "$kmaxw_said" = "$kmaxw" ] && [ "$kmaxl_said" = "$kmaxl" ] ||
+  fail "the range's largest, $kmaxw_said x $kmaxl_said, is not $kmaxw x $kmaxl"
+check smallest 0 "$(python3 -c 'import sys; print("%d x %d" % (round(int(sys.argv[1]) / 100), round(int(sys.argv[2]) / 100)))' "$kminw" "$kminl")" \
+  none tkdv-media-size-option=TavikCustom "tkdv-media-size-custom-width=$kminw" "tkdv-media-size-custom-length=$kminl"
+check below 1 - refused tkdv-media-size-option=TavikCustom "tkdv-media-size-custom-width=$((kminw - 10))" \
+  "tkdv-media-size-custom-length=$kminl"
 # devmode and printticket take the custom-size settings as print does, for
 # the printer each one's job prints on: the DEVMODE devmode writes holds
 # the custom paper (paper 256 and its sides in tenths of a millimetre,

@@ -5,7 +5,10 @@
 # to listing, a cancel of the user's own job, and cancels refused (another
 # user's job, a job not listed) with their reasons; bad arguments and a device that
 # does not answer get one line and status 1, the latter within the time-out;
-# its texts beyond ASCII are shown as the device wrote them.
+# its texts beyond ASCII are shown as the device wrote them. A person's
+# listing names its columns and says states and levels in words; the
+# "--format lines" form (one item a line, states and levels as numbers) is
+# the one scripts read, and stays as it was.
 set -euo pipefail
 host="$1"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -34,7 +37,7 @@ status_lines=('model Halcyon 5200' 'sys-obj-id 1.3.6.1.4.1.57319.1.2' 'option in
 check_status() {
   local output missing="" attempt line
   for attempt in 1 2 3; do
-    output="$("$host" device "$1" 2>&1)" || true
+    output="$("$host" device "$1" status --format lines 2>&1)" || true
     missing=""
     for line in "${status_lines[@]}"; do
       grep -qxF -- "$line" <<<"$output" || missing="$line"
@@ -52,6 +55,18 @@ check_status() {
 for at in "$address" "[::1]:$DEMO_SNMPD_PORT" "[0:0:0:0:0:0:0:1]:$DEMO_SNMPD_PORT"; do
   check_status "$at"
 done
+# A person's status: a name with a blank in double quotes, levels the
+# Printer MIB gives no number of in its words.
+for attempt in 1 2 3; do
+  person="$("$host" device "$address")"
+  missing=""
+  for line in 'tray tray-1 ready 50 iso-a4 stationery' 'tray tray-3 not-ready unknown unspecified stationery' \
+              'tray "Output bin" empty unknown unspecified stationery' 'supply black 80' 'model Halcyon 5200'; do
+    grep -qxF -- "$line" <<<"$person" || missing="$line"
+  done
+  [ -n "$missing" ] || break
+done
+[ -z "$missing" ] || fail "a person's status lacks \"$missing\": $person"
 
 # Jobs carry the device's own ids (the job number of their row in its job
 # table), the same in every listing; completed jobs too.
@@ -59,7 +74,7 @@ job_lines=('job 2 5 bob Slides.odp' 'job 3 4 carol Memo.odt' 'job 1 9 alice Repo
 listed() {
   local attempt line missing
   for attempt in 1 2 3; do
-    jobs="$("$host" device "$address" jobs)"
+    jobs="$("$host" device "$address" jobs --format lines)"
     missing=""
     for line in "$@"; do
       grep -qxF -- "$line" <<<"$jobs" || missing="$line"
@@ -70,6 +85,29 @@ listed() {
 }
 listed "${job_lines[@]}"
 [ "$(grep -c '^job ' <<<"$jobs")" -eq 3 ] || fail "jobs: not three: $jobs"
+# A person's listing: a line naming the columns, then a job a line with its
+# state in words, in the columns the first line names.
+person_jobs() {
+  python3 - "$1" <<'PY'
+import sys
+lines = sys.argv[1].splitlines()
+header = lines[0]
+assert header.split() == ["JOB", "STATE", "OWNER", "NAME"], header
+starts = [header.index(column) for column in ("JOB", "STATE", "OWNER", "NAME")]
+rows = []
+for line in lines[1:]:
+    cells = [line[a:b].strip() for a, b in zip(starts, starts[1:] + [len(line)])]
+    assert all(line[start - 1] == " " for start in starts[1:]), line
+    rows.append(cells)
+assert rows == [["2", "processing", "bob", "Slides.odp"], ["3", "held", "carol", "Memo.odt"],
+                ["1", "completed", "alice", "Report.pdf"]], rows
+PY
+}
+for attempt in 1 2 3; do
+  person="$("$host" device "$address" jobs)"
+  person_jobs "$person" 2>/dev/null && break
+done
+person_jobs "$person" || fail "a person's jobs: $person"
 # Cancelling refused: another user's job, one not listed. One line, status 1,
 # saying why; bob's job stays, with its id.
 refused() {
@@ -83,24 +121,35 @@ refused() {
 }
 refused 2 "it is bob's job, and only its owner may cancel it"
 refused 99 "no such job"
+refused 1 "it has ended (completed) and cannot be cancelled"
 listed "${job_lines[@]}"
 [ ! -s "$DEMO_SNMPD_DIR/sets.journal" ] || fail "a cancel reached the device: $(cat "$DEMO_SNMPD_DIR/sets.journal")"
 
 # The user's own job (carol's, given to the user) is cancelled; the others
 # keep their ids, and the id of the job that ended names no other job.
 me="$(id -un)"
-sed "s/ string carol\$/ string $me/" "$root/scripts/demodata/device.snmp" >"$TAVIK_ROOT/own.snmp"
+# (Tray 3's level is "at least one sheet" now, which the Printer MIB says as -3.)
+sed -e "s/ string carol\$/ string $me/" -e 's/^\(.1.3.6.1.2.1.43.8.2.1.10.1.3 integer\) -2$/\1 -3/' \
+  "$root/scripts/demodata/device.snmp" >"$TAVIK_ROOT/own.snmp"
 mv "$TAVIK_ROOT/own.snmp" "$DEMO_SNMPD_DIR/fixture.table"
 listed 'job 2 5 bob Slides.odp' "job 3 4 $me Memo.odt" 'job 1 9 alice Report.pdf'
 [ "$("$host" device "$address" cancel 3)" = "cancelled 3" ] || fail "the user's job 3 was not cancelled"
 listed 'job 2 5 bob Slides.odp' 'job 1 9 alice Report.pdf'
 grep -qF 'Memo.odt' <<<"$jobs" && fail "the cancelled job is still listed: $jobs"
 refused 3 "no such job"
+for attempt in 1 2 3; do
+  person="$("$host" device "$address")"
+  grep -qxF 'tray tray-3 not-ready some remaining unspecified stationery' <<<"$person" && break
+done
+grep -qxF 'tray tray-3 not-ready some remaining unspecified stationery' <<<"$person" ||
+  fail "a level of -3 is not \"some remaining\": $person"
+"$host" device "$address" --format lines | grep -qxF 'tray tray-3 not-ready -3 unspecified stationery' ||
+  fail "the lines' level of -3: $("$host" device "$address" --format lines)"
 [ "$(grep -c ' integer 1414$' "$DEMO_SNMPD_DIR/sets.journal")" -eq 1 ] ||
   fail "not one cancel at the device: $(cat "$DEMO_SNMPD_DIR/sets.journal")"
 
 for bad in "" "bad_host!" "$address:1" "127.0.0.1:0" "$address frob" "$address cancel" "$address cancel x" \
-           "$address jobs extra"; do
+           "$address jobs extra" "$address jobs --format" "$address jobs --format xml" "$address cancel 3 --format lines"; do
   # shellcheck disable=SC2086
   if "$host" device $bad >"$TAVIK_ROOT/out" 2>"$TAVIK_ROOT/error"; then
     fail "\"$bad\" was taken"
@@ -159,21 +208,28 @@ cat "$root/scripts/demodata/device.snmp" "$root/tests/e2e/fixtures/hostiledevice
 demo_snmpd_start "$TAVIK_ROOT/hostile.snmp" 1.3.6.1.4.1.57319.1.2
 address="127.0.0.1:$DEMO_SNMPD_PORT"
 for attempt in 1 2 3; do
-  output="$("$host" device "$address")"
-  jobs="$("$host" device "$address" jobs)"
+  output="$("$host" device "$address" --format lines)"
+  jobs="$("$host" device "$address" jobs --format lines)"
   grep -qF 'alert warning' <<<"$output" && grep -qF 'Slides' <<<"$jobs" && break
 done
+person="$("$host" device "$address")$("$host" device "$address" jobs)"
 grep -qxF 'model Halcyon 5200\nconnection device-connection-connected' <<<"$output" || fail "hostile model: $output"
 grep -qxF 'alert warning Jam\r\nsupply black 99' <<<"$output" || fail "hostile alert: $output"
 grep -qxF 'job 2 5 bob\x9b31m\x07 Slides\x1b[2J.odp' <<<"$jobs" || fail "hostile job: $jobs"
 grep -qxF 'tray Bin\ntray tray-1 ready 100 iso-a4 stationery\x1b[2J empty -2 unspecified stationery' <<<"$output" ||
   fail "hostile tray: $output"
+# A backslash is doubled, so the text cannot forge an escape; a
+# bidirectional control is escaped by its code point.
+for listing in "$output" "$person"; do
+  grep -qxF 'alert critical Tray\\nalert \u202e2 yart' <<<"$listing" || fail "hostile backslash and override: $listing"
+done
 if grep -qxE 'connection device-connection-connected|supply black 99|tray tray-1 ready 100 iso-a4 stationery.*' <<<"$output"; then
   fail "the device's text forged a line: $output"
 fi
-# No control character but the line ends, C1 controls included (UTF-8 C2 80 to C2 9F).
-if LC_ALL=C grep -qP '[\x00-\x09\x0b-\x1f\x7f]|\xc2[\x80-\x9f]' <<<"$output$jobs"; then
-  fail "a control character was printed: $(cat -A <<<"$output$jobs")"
+# No control character but the line ends, C1 controls included (UTF-8 C2 80
+# to C2 9F), nor a bidirectional control (U+202A to U+202E, U+2066 to U+2069).
+if LC_ALL=C grep -qP '[\x00-\x09\x0b-\x1f\x7f]|\xc2[\x80-\x9f]|\xe2\x80[\xaa-\xae]|\xe2\x81[\xa6-\xa9]' <<<"$output$jobs$person"; then
+  fail "a control character was printed: $(cat -A <<<"$output$jobs$person")"
 fi
 
 # Texts beyond ASCII: those the device sends in UTF-8 are shown as it wrote
@@ -183,10 +239,12 @@ cat "$root/scripts/demodata/device.snmp" "$root/tests/e2e/fixtures/textdevice.sn
 demo_snmpd_start "$TAVIK_ROOT/text.snmp" 1.3.6.1.4.1.57319.1.2
 address="127.0.0.1:$DEMO_SNMPD_PORT"
 for attempt in 1 2 3; do
-  output="$("$host" device "$address")"
-  jobs="$("$host" device "$address" jobs)"
+  output="$("$host" device "$address" --format lines)"
+  jobs="$("$host" device "$address" jobs --format lines)"
   grep -qF 'alert critical' <<<"$output" && grep -qF 'Memo' <<<"$jobs" && break
 done
+"$host" device "$address" | grep -qxF 'tray "Fach 1" ready 50 iso-a4 stationery' ||
+  fail "a person's tray of the device's own name: $("$host" device "$address")"
 grep -qxF 'job 2 5 Jürgen Bericht Über Köln.pdf' <<<"$jobs" || fail "UTF-8 job text: $jobs"
 grep -qxF 'alert critical Papierstau – Fach 2' <<<"$output" || fail "UTF-8 alert text: $output"
 # Trays named by no keyword are listed with the names the device gave them.

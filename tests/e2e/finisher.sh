@@ -156,7 +156,7 @@ expect applied set stapling.helper=two-staple
 expect "stapling.helper=two-staple" get stapling.helper
 # A position the device does not offer is refused and changes nothing.
 if got="$(settings set stapling.helper=two-staple-top 2>&1)"; then fail "two staples at the top were set: $got"; fi
-[ "$got" = "tavik-host settings: set stapling.helper: 0x80580009 (not supported by this printer)" ] ||
+[ "$got" = "tavik-host settings: set stapling.helper: not supported by this printer (0x80580009)" ] ||
   fail "two staples at the top refused with: $got"
 expect "stapling.helper=two-staple" get stapling.helper
 # "no-staple" takes the staple out, and it stays out.

@@ -230,7 +230,9 @@ ROWS = [
         paper=(283, 425), cells='1', turn='upright'),
     Row('a custom size below the range, 1 x 1 mm', 'halcyon',
         '--pages 1 tkdv-media-size-custom-width=100 tkdv-media-size-custom-length=100', status=1,
-        said=r'tavik-host print: the custom size of 1 x 1 mm is smaller than the printer.s smallest, .*'),
+        said=r'tavik-host print: tkdv-media-size-custom-width=100 tkdv-media-size-custom-length=100 makes a custom '
+             r'size smaller than the printer.s smallest: it takes widths of \d+ to \d+ and lengths of \d+ to \d+ '
+             r'hundredths of a millimetre \(.* mm to .* mm\)'),
     Row('a custom size above the range, 9 x 9 m', 'halcyon', '--pages 1 tkdv-media-size-option=TavikCustom '
         'tkdv-media-size-custom-width=900000 tkdv-media-size-custom-length=900000', TEXT,
         said=r'tavik-host print: the custom size of 9000 x 9000 mm is larger than .*: it prints on 863.6 x 1117.6 mm',

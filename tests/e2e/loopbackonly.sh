@@ -149,7 +149,7 @@ unset TRACED_ROOT
 # A device on the loopback is still asked, and answers.
 demo_snmpd_start "$root/scripts/demodata/device.snmp" 1.3.6.1.4.1.57319.1.2
 for attempt in 1 2 3; do
-  traced device device "127.0.0.1:$DEMO_SNMPD_PORT" jobs
+  traced device device "127.0.0.1:$DEMO_SNMPD_PORT" jobs --format lines
   grep -qxF 'job 2 5 bob Slides.odp' "$work/device.out" && break
 done
 grep -qxF 'job 2 5 bob Slides.odp' "$work/device.out" || fail "the loopback device's jobs: $(cat "$work/device.out" "$work/device.err")"

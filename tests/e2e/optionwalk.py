@@ -79,6 +79,8 @@ NOT_CARRIED = '(kept in the settings; no job of this printer carries it)'
 CARRIED_ONLY = re.compile(r" \(kept in the settings; jobs of this printer carry only: (.*)\)$")
 NOT_CARRIED_SOME = re.compile(r" \(kept in the settings; jobs of this printer do not carry: (.*)\)$")
 MONITOR = '(kept in the settings; it changes the job monitor, not the job)'
+# A value that is a number of its own, with the name the model gives it.
+NAMED = re.compile(r'^(\d+)\(.*\)$')
 # print's refusal of two settings of one choice given two values.
 ONE_SETTING = re.compile(r'^tavik-host print: (.+) and (.+) are one setting: give one value$', re.M)
 
@@ -161,11 +163,14 @@ class Option:
             self.kind = 'length'
             self.values = ['15000']
         for word in words:
-            if word.startswith('*'):
-                self.current = word[1:].strip('"')
-                word = word[1:]
+            starred = word.startswith('*')
+            word = word.lstrip('*')
+            # A value the model names has its name after it: "1(Confidential)".
+            value = NAMED.sub(r'\1', word.strip('"'))
+            if starred:
+                self.current = value
             if self.kind == 'option' and not word.startswith('('):
-                self.values.append(word.strip('"'))
+                self.values.append(value)
         if self.kind != 'option':
             self.values = [v for v in self.values if v != self.current]
         else:

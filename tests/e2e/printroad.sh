@@ -176,8 +176,8 @@ grep -qxF "job $report \"Quarterly report\" of $me: received, $(stat -c %s "spoo
 cmp -s "$device/jobs/$report/job.prn" "spool/$spooled.spl" || fail "the device did not get the job's stream"
 [ "$(job_status Office "$spooled")" = 80000000 ] || fail "the spooled job is not printed: $(job_status Office "$spooled")"
 # The device holds it as processing, under its own id.
-"$host" device "$address" jobs | grep -qxF "job $report 5 $me Quarterly report" ||
-  fail "the device's jobs: $("$host" device "$address" jobs)"
+"$host" device "$address" jobs --format lines | grep -qxF "job $report 5 $me Quarterly report" ||
+  fail "the device's jobs: $("$host" device "$address" jobs --format lines)"
 
 # The monitor the document's start started watches the job and lists it
 # among the active jobs while the device holds it. The start does not wait
@@ -200,8 +200,8 @@ as_other "$host" print --printer Office --document budget.ps >other.out 2>other.
 traced "$device/device.log" "\"Budget\" of $other: received, "
 budget="$(device_id Budget)"
 [ -n "$budget" ] || fail "the device has no job \"Budget\": $(cat "$device/device.log")"
-"$host" device "$address" jobs | grep -qxF "job $budget 3 $other Budget" ||
-  fail "the other user's job: $("$host" device "$address" jobs)"
+"$host" device "$address" jobs --format lines | grep -qxF "job $budget 3 $other Budget" ||
+  fail "the other user's job: $("$host" device "$address" jobs --format lines)"
 timeout 60 grep -m 1 -q . <(tail -n +1 -F "$other_log" 2>/dev/null) || fail "$other's start started no job monitor"
 show_page as_other Office 3
 as_other "$host" monitor Office send --tab 273 4000 0 >/dev/null
@@ -326,7 +326,7 @@ TAVIK_PRODUCT=halcyon-encrypted TAVIK_PROMPT_ANSWERS="$PWD/secure.answers" "$hos
 traced "$device/device.log" "\"Payroll\" of $me: held for its passcode"
 id="$(device_id Payroll)"
 grep -aq Salted__ "$device/jobs/$id/job.prn" || fail "the device received the secure job in clear"
-"$host" device "$address" jobs >secure.jobs || fail "the device's jobs: $(cat secure.jobs)"
+"$host" device "$address" jobs --format lines >secure.jobs || fail "the device's jobs: $(cat secure.jobs)"
 grep -qxF "job $id 4 $me Payroll" secure.jobs || fail "the held job as the device lists it: $(cat secure.jobs)"
 echo "release $id 1111" >"$device/control"
 traced "$device/device.log" "\"Payroll\" of $me: not released: not its passcode"
@@ -334,7 +334,7 @@ echo "release $id 4827" >"$device/control"
 traced "$device/device.log" "\"Payroll\" of $me: released"
 demo_device_release
 traced "$device/device.log" "\"Payroll\" of $me: printed 2 pages"
-"$host" device "$address" jobs >secure.jobs || fail "the device's jobs: $(cat secure.jobs)"
+"$host" device "$address" jobs --format lines >secure.jobs || fail "the device's jobs: $(cat secure.jobs)"
 grep -qxF "job $id 9 $me Payroll" secure.jobs || fail "the printed secure job as the device lists it: $(cat secure.jobs)"
 if grep -rqF 4827 "$device/device.log" "$device/jobs/$id"; then fail "the passcode stands in clear at the device"; fi
 

@@ -62,9 +62,11 @@ ended() {
   wait "$1" || fail "printwatch $1 ended with status $?: $(grep -v '^    in' "$last_log" | tail -5)"
 }
 
-# Alone: one message box line, status 0; an unknown printer: one line
+# Alone: one message box line, status 1; an unknown printer: one line
 # saying so, status 1 (printwatchstart.sh tells those starts apart).
-"$printwatch" 2>"$TAVIK_ROOT/alone" || fail "printwatch alone: status $?"
+status=0
+"$printwatch" 2>"$TAVIK_ROOT/alone" || status=$?
+[ "$status" -eq 1 ] || fail "printwatch alone: status $status"
 [ "$(wc -l <"$TAVIK_ROOT/alone")" -eq 1 ] || fail "alone: $(cat "$TAVIK_ROOT/alone")"
 grep -qF 'Give a printer name' "$TAVIK_ROOT/alone" || fail "alone: not box 1933: $(cat "$TAVIK_ROOT/alone")"
 if "$printwatch" '"Nosuch" /s' 2>"$TAVIK_ROOT/nosuch"; then fail "Nosuch: status 0"; fi

@@ -186,8 +186,8 @@ release
 "$host" print --printer Office --pages 1 "job-name=Café Ökonomie" copies=2 >cafe.out 2>cafe.err ||
   fail "print: $(cat cafe.err)"
 traced "$device/device.log" "\"Café Ökonomie\" of $me: printed 2 pages"
-"$host" device "$address" jobs | grep -qxF "job $(device_id "Café Ökonomie") 9 $me Café Ökonomie" ||
-  fail "the device's listing: $("$host" device "$address" jobs)"
+"$host" device "$address" jobs --format lines | grep -qxF "job $(device_id "Café Ökonomie") 9 $me Café Ökonomie" ||
+  fail "the device's listing: $("$host" device "$address" jobs --format lines)"
 told 3
 [ "$(notified | tail -1)" = "Your document has printed. | Café Ökonomie" ] || fail "the pop-up: $(notified)"
 ended "$(monitor_pid)"
@@ -197,13 +197,13 @@ ended "$(monitor_pid)"
 document Budget >budget.ps
 "$host" print --printer Office --document budget.ps >budget.out 2>budget.err || fail "print: $(cat budget.err)"
 budget="$(device_id Budget)"
-"$host" device "$address" jobs | grep -qxF "job $budget 5 $me Budget" ||
-  fail "the held job: $("$host" device "$address" jobs)"
+"$host" device "$address" jobs --format lines | grep -qxF "job $budget 5 $me Budget" ||
+  fail "the held job: $("$host" device "$address" jobs --format lines)"
 [ "$("$host" device "$address" cancel "$budget" 2>&1)" = "cancelled $budget" ] ||
   fail "cancel: $("$host" device "$address" cancel "$budget" 2>&1)"
 traced "$device/device.log" "job $budget \"Budget\" of $me: cancelled"
-"$host" device "$address" jobs | grep -qxF "job $budget 7 $me Budget" ||
-  fail "the cancelled job: $("$host" device "$address" jobs)"
+"$host" device "$address" jobs --format lines | grep -qxF "job $budget 7 $me Budget" ||
+  fail "the cancelled job: $("$host" device "$address" jobs --format lines)"
 told 4
 [ "$(notified | tail -1)" = "Your document was canceled. | Budget" ] || fail "the cancelled job's pop-up: $(notified)"
 if "$host" device "$address" cancel "$(device_id Report)" >/dev/null 2>&1; then fail "a printed job was cancelled"; fi
@@ -225,8 +225,8 @@ if [ "$("$host" monitor Office state | python3 -c 'import json,sys; print(json.l
 fi
 # The device's jobs that have not ended (the page's refills tell their
 # number once the monitor's list holds them all).
-unfinished() { "$host" device "$address" jobs | awk '$3 < 7' | wc -l; }
-finished() { "$host" device "$address" jobs | awk '$3 >= 7' | wc -l; }
+unfinished() { "$host" device "$address" jobs --format lines | awk '$3 < 7' | wc -l; }
+finished() { "$host" device "$address" jobs --format lines | awk '$3 >= 7' | wc -l; }
 active="$(unfinished)"
 "$host" monitor Office send 32771 3 0 >/dev/null
 traced "$(monitor_log)" "printwatch: the active jobs page lists $active of $active active jobs"
@@ -247,7 +247,7 @@ traced "$(monitor_log)" "printwatch: the completed jobs page lists $(finished) j
 # The status page shows the device's trays, as the device's status lists them.
 "$host" monitor Office send 32771 1 0 >/dev/null
 traced "$(monitor_log)" "printwatch: the status page was written"
-"$host" device "$address" status | sed -n 's/^tray //p' >trays.txt
+"$host" device "$address" status --format lines | sed -n 's/^tray //p' >trays.txt
 "$host" monitor Office state >state.json
 python3 - state.json trays.txt <<'EOF' || fail "the status page's trays: $(cat trays.txt)"
 import json, sys

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end: printwatch's own answers before it starts. --help prints its
 # command line, switches and what it shows, status 0, at once (nothing on
-# standard error: no start-up was tried); a printer that is not installed,
+# standard error: no start-up was tried); a blank start asks for a printer
+# with status 1; a printer alone says at once what it does; a printer that is not installed,
 # in job mode or tab mode, and a state folder it cannot write in (a
 # read-only bind mount of a mount namespace, where one can be made) end
 # with status 1 and one line on standard error saying why. A printer named
@@ -37,6 +38,9 @@ one_line() {
   [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$name: not one line: $(cat "$work/err")"
   grep -qE -- "$expected" "$work/err" || fail "$name: expected /$expected/, got: $(cat "$work/err")"
 }
+# A blank start asks for a printer, one line, status 1.
+"$printwatch" >/dev/null 2>"$work/err"
+one_line "a blank start" $? '^printwatch: .*Give a printer name'
 "$printwatch" Nosuch J-1 Report.pdf >/dev/null 2>"$work/err"
 one_line "a job for Nosuch" $? '^printwatch: no printer "Nosuch" is installed$'
 "$printwatch" '"Nosuch" /s' >/dev/null 2>"$work/err"
@@ -55,10 +59,18 @@ timeout 60 "$printwatch" '\\srv\Front' /c >/dev/null 2>"$work/err" || fail "a se
 [ -s "$work/err" ] && fail "a server path's start wrote to standard error: $(cat "$work/err")"
 kill -0 "$instance" || fail "the instance of Front ended"
 "$printwatch" '\\srv\Nosuch' /c >/dev/null 2>"$work/err"
-one_line "a server path of no printer" $? '^printwatch: no printer "\\\\srv\\Nosuch" is installed$'
+# (Its backslashes doubled, as every outside text's are.)
+one_line "a server path of no printer" $? '^printwatch: no printer "\\\\\\\\srv\\\\Nosuch" is installed$'
 "$host" monitor Front send 32769 0 0 >/dev/null
 wait "$instance" || fail "the instance of Front ended with status $?"
 instance=""
+# A printer alone, with neither a switch nor a job: a person's start. Its
+# first line, before the job's wait, says what it does and what opens the
+# tracker; it then follows the printer as a start for a job does, and ends.
+TAVIK_TRACE=stderr TAVIK_MESSAGE_CLOCK_RATE=20 timeout 60 "$printwatch" Front >/dev/null 2>"$work/alone.log" ||
+  fail "Front alone: status $?: $(cat "$work/alone.log")"
+[ "$(head -n 1 "$work/alone.log")" = "printwatch: no switch and no job given: Front's jobs are followed without a window; \
+a switch (/s, /a, /c or /r) opens the tracker" ] || fail "Front alone said first: $(head -n 3 "$work/alone.log")"
 
 if unshare -rm true 2>/dev/null; then
   [ "$("$host" device 192.0.2.1 install Office)" = "installed Office" ] || fail "Office was not installed"

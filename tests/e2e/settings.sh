@@ -31,7 +31,7 @@ refused() {
   shift
   out="$("$host" settings "$@" 2>&1)" || status=$?
   [ "$status" -eq 1 ] || fail "settings $* gave status $status, not 1: $out"
-  printf '%s\n' "$out" | grep -Eqx "tavik-host settings: [a-z]+( [^ ]+)?: $code \([^()]+\)" ||
+  printf '%s\n' "$out" | grep -Eqx "tavik-host settings: [a-z]+( [^ ]+)?: [^()]+ \($code\)" ||
     fail "settings $* did not refuse with $code: $out"
 }
 export TAVIK_PRODUCT=obelisk

@@ -191,7 +191,7 @@ PY
 fresh
 [ "$(settings values tkdv-ms-copies)" = "range 1 999" ] || fail "the copies' range is $(settings values tkdv-ms-copies)"
 for copies in 70000 50000 1000 0 -5; do
-  refused "tavik-host settings: set tkdv-ms-copies: 0x8058000C (out of range 1-999)" set "tkdv-ms-copies=$copies"
+  refused "tavik-host settings: set tkdv-ms-copies: out of range 1-999 (0x8058000C)" set "tkdv-ms-copies=$copies"
 done
 [ "$(settings get tkdv-ms-copies)" = "tkdv-ms-copies=1" ] || fail "a refused count changed the copies"
 settings set tkdv-ms-copies=999 >/dev/null
@@ -228,7 +228,7 @@ data[at + 60:at + 5956] = body
 data[at + 56:at + 60] = struct.pack("<I", zlib.crc32(body))
 open(sys.argv[2], "wb").write(data)
 PY
-refused "tavik-host settings: apply: 0x80004005 (E_FAIL)" --devmode "$TAVIK_ROOT/full.dm" --out "$TAVIK_ROOT/out.dm" \
+refused "tavik-host settings: apply: E_FAIL (0x80004005)" --devmode "$TAVIK_ROOT/full.dm" --out "$TAVIK_ROOT/out.dm" \
   set tkdv-ms-copies=3
 [ ! -e "$TAVIK_ROOT/out.dm" ] || fail "a failed Apply wrote its DEVMODE"
 # The same block as the printer's stored default: the defaults and the
@@ -242,7 +242,7 @@ PY
 sqlite3 "$TAVIK_ROOT/state.db" ".read $TAVIK_ROOT/full.sql"
 sqlite3 "$TAVIK_ROOT/state.db" "delete from registry_value where name = 'UserDefaultDevmode'"
 for session in defaults preferences; do
-  as_read --session "$session" get tkdv-ms-copies -- "tavik-host settings: apply: 0x80004005 (E_FAIL)" \
+  as_read --session "$session" get tkdv-ms-copies -- "tavik-host settings: apply: E_FAIL (0x80004005)" \
     --session "$session" set tkdv-ms-copies=3
 done
 
@@ -255,7 +255,7 @@ for session in defaults properties; do
   change=tkdv-ms-copies=2
   [ "$session" = properties ] && change=tkdv-device-bidi-communication=bidi-communication-off
   TAVIK_ADMIN=0 as_read --session "$session" get printer-controller.alias -- \
-    "tavik-host settings: apply: 0x80070005 (E_ACCESSDENIED)" --session "$session" set "$change"
+    "tavik-host settings: apply: E_ACCESSDENIED (0x80070005)" --session "$session" set "$change"
 done
 [ "$(settings defaults)" = applied ] || fail "defaults did not say applied"
 [ "$(settings get tkdv-ms-copies)" = "tkdv-ms-copies=1" ] || fail "the restored defaults are not the printer's"
@@ -286,14 +286,14 @@ refused 'tavik-host settings: no printer "Typo" is installed' --printer Typo set
   fail "the refused printer is in the state database"
 
 # Every code printed carries its words.
-refused "tavik-host settings: get bogus: 0x80580008 (unknown keyword)" get bogus
-refused "tavik-host settings: values tkdv-media-size-option: 0x80580009 (not supported by this printer)" \
+refused "tavik-host settings: get bogus: unknown keyword (0x80580008)" get bogus
+refused "tavik-host settings: values tkdv-media-size-option: not supported by this printer (0x80580009)" \
   values tkdv-media-size-option
-refused "tavik-host settings: set job-sheets: 0x8058000B (value not supported)" set job-sheets=job-end-sheet
-refused "tavik-host settings: set job-sheets: 0x8058000A (no value of that name)" set job-sheets=no-such-sheet
-refused "tavik-host settings: get job-password: 0x80580010 (may not be read)" get job-password
-refused "tavik-host settings: unset n-up.helper: 0x80004005 (E_FAIL)" unset n-up.helper
-refused "tavik-host settings: set tkdv-ms-copies: 0x80580006 (a write in a read-only session)" --read-only \
+refused "tavik-host settings: set job-sheets: value not supported (0x8058000B)" set job-sheets=job-end-sheet
+refused "tavik-host settings: set job-sheets: no value of that name (0x8058000A)" set job-sheets=no-such-sheet
+refused "tavik-host settings: get job-password: may not be read (0x80580010)" get job-password
+refused "tavik-host settings: unset n-up.helper: E_FAIL (0x80004005)" unset n-up.helper
+refused "tavik-host settings: set tkdv-ms-copies: a write in a read-only session (0x80580006)" --read-only \
   set tkdv-ms-copies=2
 
 # The C caller, on the printer of the last session, then on a printer of

@@ -62,11 +62,59 @@ if "$host" sheets tkdv-ms-orientation=sideways >/dev/null 2>"$TAVIK_ROOT/err.txt
 fi
 grep -q '^tavik-host sheets: unknown value "sideways"' "$TAVIK_ROOT/err.txt" || fail "refusal: $(cat "$TAVIK_ROOT/err.txt")"
 
-# The device pages of a colour product, unshared and then shared.
+# The device pages of a colour product, unshared and then shared; --hex
+# gives every value's bytes.
 fresh_root
-unshared="$(TAVIK_PRODUCT=obelisk sheets --device)"
+unshared="$(TAVIK_PRODUCT=obelisk sheets --device --hex)"
 fresh_root
-shared="$(TAVIK_PRODUCT=obelisk sheets --device --shared)"
+shared="$(TAVIK_PRODUCT=obelisk sheets --device --shared --hex)"
+person="$(TAVIK_PRODUCT=obelisk sheets --device --shared)"
+# For a person the texts are words (a name with a blank in double quotes),
+# a number a number, and only the binary values' bytes are hexadecimal:
+# the same values as those bytes.
+python3 - "$shared" "$person" <<'PY' || fail "the directory properties a person reads are not the bytes"
+import shlex, sys
+
+def units(data):
+    return [int.from_bytes(data[i:i + 2], "little") for i in range(0, len(data), 2)]
+
+def strings(data):
+    found, current = [], []
+    for unit in units(data):
+        if unit == 0:
+            if not current:
+                break
+            found.append("".join(map(chr, current)))
+            current = []
+        else:
+            current.append(unit)
+    return found
+
+raw = {}
+for line in sys.argv[1].splitlines():
+    label, name, kind, data = line.split(" ")
+    raw[(label, name)] = (int(kind), bytes.fromhex(data))
+shown = {}
+for line in sys.argv[2].splitlines():
+    words = shlex.split(line)
+    shown[(words[0], words[1])] = (int(words[2]), words[3:])
+assert shown.keys() == raw.keys(), (sorted(shown), sorted(raw))
+texts = 0
+for key, (kind, data) in raw.items():
+    got_kind, words = shown[key]
+    assert got_kind == kind, key
+    if kind in (1, 2):
+        assert words == strings(data)[:1], (key, words, strings(data))
+    elif kind == 7:
+        assert words == strings(data), (key, words, strings(data))
+        texts += 1
+    elif kind == 4:
+        assert words == [str(int.from_bytes(data, "little"))], (key, words)
+    else:
+        assert words == [data.hex()], (key, words)
+assert texts >= 2, "no multi-string among the values"
+assert any(" " in w for k, (kind, words) in shown.items() if kind == 7 for w in words), "no name with a blank"
+PY
 python3 - "$unshared" "$shared" <<'PY' || fail "the directory properties are not as published"
 import sys
 
@@ -127,8 +175,8 @@ PY
 # byte (-1 as ff).
 for product in obelisk basalt quilln-finisher; do
   fresh_root
-  first="$(TAVIK_PRODUCT=$product sheets --device)"
-  second="$(TAVIK_PRODUCT=$product sheets --device)"
+  first="$(TAVIK_PRODUCT=$product sheets --device --hex)"
+  second="$(TAVIK_PRODUCT=$product sheets --device --hex)"
   answers=""
   for capability in staple colordevice duplex; do
     answer="$(TAVIK_PRODUCT=$product "$host" devcaps "$capability" 2>"$TAVIK_ROOT/err.txt")" ||

@@ -163,7 +163,7 @@ int RunConstraintsCommand(const std::vector<std::string>& given, std::FILE* out,
             const std::map<std::int32_t, OptionState> before = ReadOptionStates(*model);
             const std::string refused = ApplyUserChange(*model, arguments[i]);
             if (!refused.empty()) {
-                std::fprintf(err, "tavik-host constraints: %s\n", PrintableText(refused).c_str());
+                std::fprintf(err, "tavik-host constraints: %s\n", TerminalSafeText(refused).c_str());
                 return 1;
             }
             model->NotifyObservers();

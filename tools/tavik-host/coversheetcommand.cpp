@@ -231,6 +231,11 @@ int RunCoverSheetCommand(const std::vector<std::string>& arguments, std::FILE* o
         DeleteDC(dc);
         StopPrintSystemPrinterDcs();
         if (FAILED(result) || feature.GetCoverSheetPdl() == nullptr) {
+            // The feature answers E_NOTIMPL for a job whose cover sheet is off.
+            if (job.settings.coverSheet != DataModelValues::VAL_LANFAX_COVERSHEET_ON) {
+                throw CoverSheetCommandError(
+                    "the cover sheet is off: tkdv-lanfax-coversheet=lanfax-coversheet-on turns it on");
+            }
             std::fprintf(err, "tavik-host coversheet: %s\n", DescribeResultCode(result).c_str());
             return 1;
         }
@@ -241,10 +246,12 @@ int RunCoverSheetCommand(const std::vector<std::string>& arguments, std::FILE* o
             !unwritten.empty()) {
             throw CoverSheetCommandError(unwritten);
         }
-        std::fprintf(outPath.empty() ? err : out, "coversheet %zu\n", bytes.GetSize());
+        const char* const language = pdl == "ps" ? "PostScript" : pdl == "pcl" ? "PCL 5" : "PCL XL";
+        std::fprintf(outPath.empty() ? err : out, "cover sheet: %zu bytes of %s to %s\n", bytes.GetSize(), language,
+                     outPath.empty() ? "standard output" : PrintableText(outPath).c_str());
         return 0;
     } catch (const CoverSheetCommandError& e) {
-        std::fprintf(err, "tavik-host coversheet: %s\n", PrintableText(e.What()).c_str());
+        std::fprintf(err, "tavik-host coversheet: %s\n", TerminalSafeText(e.What()).c_str());
     } catch (const TavikException& e) {
         std::fprintf(err, "tavik-host coversheet: %s\n", DescribeFailure(e).c_str());
     }

@@ -17,10 +17,12 @@
 // change nothing here. The cover sheet is off unless
 // "tkdv-lanfax-coversheet=lanfax-coversheet-on".
 //
-// Writes the page's bytes to FILE (or standard output) and prints
-// "coversheet BYTES" (on standard error when the bytes go to standard
-// output); returns 0. A failure of the cover sheet prints its HRESULT
-// ("0x80004001"), a bad argument one line; both return 1.
+// Writes the page's bytes to FILE (or standard output) and prints what it
+// wrote, "cover sheet: BYTES bytes of LANGUAGE to FILE" (PostScript, PCL 5
+// or PCL XL; "to standard output", on standard error, when the bytes go
+// there); returns 0. A cover sheet that is off gets one line saying so and
+// which setting turns it on, another failure of the cover sheet its result
+// code (hostresultcode.h), a bad argument one line; all return 1.
 #pragma once
 
 #include <cstdio>

@@ -348,7 +348,7 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
         std::string error;
         product = fixtureproducts::FixtureProductFromEnvironment(error);
         if (product == nullptr) {
-            std::fprintf(err, "tavik-host devcaps: %s\n", PrintableText(error).c_str());
+            std::fprintf(err, "tavik-host devcaps: %s\n", TerminalSafeText(error).c_str());
             return 1;
         }
         fixtureproducts::CatalogueFixtureProduct(*product);
@@ -384,7 +384,7 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
     std::string loadError;
     const std::unique_ptr<UiCoreDriver> core = UiCoreDriver::Load(UiCoreDriver::PluginBesideCore(), loadError);
     if (core == nullptr) {
-        std::fprintf(err, "tavik-host devcaps: %s\n", PrintableText(loadError).c_str());
+        std::fprintf(err, "tavik-host devcaps: %s\n", TerminalSafeText(loadError).c_str());
         return 1;
     }
     const std::u16string device(CXString(kDevcapsPrinterName).c_str());

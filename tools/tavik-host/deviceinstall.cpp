@@ -135,7 +135,7 @@ int RunDeviceInstall(const std::string& address, const std::string& printerName,
             return 1;
         }
         if (!InstallAddSetting(list, setting.substr(0, equals), setting.substr(equals + 1), refusal)) {
-            std::fprintf(err, "tavik-host device: %s\n", PrintableText(refusal).c_str());
+            std::fprintf(err, "tavik-host device: %s\n", TerminalSafeText(refusal).c_str());
             return 1;
         }
     }
@@ -144,13 +144,13 @@ int RunDeviceInstall(const std::string& address, const std::string& printerName,
     std::string productError;
     const fixtureproducts::FixtureProduct* fixture = fixtureproducts::FixtureProductFromEnvironment(productError);
     if (fixture == nullptr) {
-        std::fprintf(err, "tavik-host device: %s\n", PrintableText(productError).c_str());
+        std::fprintf(err, "tavik-host device: %s\n", TerminalSafeText(productError).c_str());
         return 1;
     }
     const bool ownModel = fixture == &fixtureproducts::AllFixtureProducts().front();
     const std::string failure = InstallHostPrinter(printerName, ownModel ? deviceproduct::kProductId : fixture->productId);
     if (!failure.empty()) {
-        std::fprintf(err, "tavik-host device: %s\n", PrintableText(failure).c_str());
+        std::fprintf(err, "tavik-host device: %s\n", TerminalSafeText(failure).c_str());
         return 1;
     }
     try {
@@ -181,7 +181,7 @@ int RunDeviceInstall(const std::string& address, const std::string& printerName,
                                         ? address + " is reserved for documentation and names no device"
                                         : "no device answers at " + address;
             std::fprintf(err, "tavik-host device: %s: %s is installed for the model's own device (%s)\n",
-                         PrintableText(why).c_str(), PrintableText(printerName).c_str(),
+                         TerminalSafeText(why).c_str(), PrintableText(printerName).c_str(),
                          deviceproduct::kDeviceObjectIdentifier);
         }
         if (!ownModel) {

@@ -94,6 +94,16 @@ std::string DevmodeChoices::Note(const std::string& key, const std::string& valu
     return std::string();
 }
 
+std::string DevmodeChoices::Partner(const std::string& key)
+{
+    const std::size_t choice = DevmodeChoiceOf(key);
+    if (choice == kDevmodeChoiceCount) {
+        return std::string();
+    }
+    const DevmodeChoice& pair = kDevmodeChoices[choice];
+    return key == pair.device ? pair.application : pair.device;
+}
+
 std::vector<DevmodePartnerChange> DevmodeChoices::PartnerChanges(const std::string& key, const std::string& value)
 {
     const std::size_t choice = DevmodeChoiceOf(key);

@@ -33,6 +33,9 @@ public:
     std::string Note(const std::string& key, const std::string& value);
     // The changes KEY=VALUE makes besides itself, in order.
     static std::vector<DevmodePartnerChange> PartnerChanges(const std::string& key, const std::string& value);
+    // The other setting of the key's choice ("copies": "tkdv-ms-copies");
+    // empty for a key of no choice.
+    static std::string Partner(const std::string& key);
     // Whether the key names the paper ("tkdv-media-size-option").
     static bool IsPaper(const std::string& key);
     // The paper the person named last; empty when none.

@@ -436,9 +436,14 @@ public:
 
     void Apply(const std::string& argument)
     {
+        // A misspelt keyword is answered with one the DEVMODE keeps.
+        const auto takes = [this](const std::string& keyword) {
+            return !m_changesMakeDevmode || NotKeptRefusal(keyword).empty();
+        };
         const std::size_t equals = argument.find('=');
         if (equals == std::string::npos || equals == 0) {
-            throw DevmodeCommandError("expected K=V, got \"" + QuotedInput(argument) + "\"");
+            // The refusal, with the keywords a value alone is a value of.
+            throw DevmodeCommandError(ApplyUserChange(*m_model, argument, takes));
         }
         const std::string key = argument.substr(0, equals);
         const std::string value = argument.substr(equals + 1);
@@ -468,10 +473,6 @@ public:
         if (const std::string refused = UntakenChoiceRefusal(key, value); !refused.empty()) {
             throw DevmodeCommandError(refused);
         }
-        // A misspelt keyword is answered with one the DEVMODE keeps.
-        const auto takes = [this](const std::string& keyword) {
-            return !m_changesMakeDevmode || NotKeptRefusal(keyword).empty();
-        };
         const std::string refused = ApplyUserChange(*m_model, argument, takes);
         if (!refused.empty()) {
             throw DevmodeCommandError(refused);
@@ -1074,12 +1075,12 @@ int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out,
         }
         session.Finish(outPath);
         for (const std::string& note : session.Notes()) {
-            std::fprintf(err, "tavik-host devmode: %s\n", PrintableText(note).c_str());
+            std::fprintf(err, "tavik-host devmode: %s\n", TerminalSafeText(note).c_str());
         }
         session.Print(out);
         return 0;
     } catch (const DevmodeCommandError& e) {
-        std::fprintf(err, "tavik-host devmode: %s\n", PrintableText(e.What()).c_str());
+        std::fprintf(err, "tavik-host devmode: %s\n", TerminalSafeText(e.What()).c_str());
     } catch (const TavikException& e) {
         std::fprintf(err, "tavik-host devmode: %s\n", DescribeFailure(e).c_str());
     }

@@ -215,7 +215,7 @@ int RunFaxCommand(const std::vector<std::string>& arguments, std::FILE* out, std
         }
         return 0;
     } catch (const FaxCommandError& e) {
-        std::fprintf(err, "tavik-host fax: %s\n", PrintableText(e.What()).c_str());
+        std::fprintf(err, "tavik-host fax: %s\n", TerminalSafeText(e.What()).c_str());
     } catch (const TavikException& e) {
         std::fprintf(err, "tavik-host fax: %s\n", DescribeFailure(e).c_str());
     }

@@ -373,7 +373,7 @@ int RunHalftoneCommand(const std::vector<std::string>& arguments, std::FILE* out
         }
         return 0;
     } catch (const HalftoneCommandError& e) {
-        std::fprintf(err, "tavik-host halftone: %s\n", PrintableText(e.What()).c_str());
+        std::fprintf(err, "tavik-host halftone: %s\n", TerminalSafeText(e.What()).c_str());
     } catch (const TavikException& e) {
         std::fprintf(err, "tavik-host halftone: %s\n", DescribeFailure(e).c_str());
     }

@@ -64,7 +64,7 @@ const std::vector<HostCommand>& HostCommands()
         {"devcaps", "[--times N] [--pause MS] CAPABILITY",
          "answers a DeviceCapabilities query for a printer, one value a line, asked N times MS apart",
          &RunDevcapsCommand},
-        {"sheets", "[--no-core-helper] [--device [--shared]] [K=V ...]",
+        {"sheets", "[--no-core-helper] [--device [--shared] [--hex]] [K=V ...]",
          "opens the printer's document pages (or its device pages) through the core user-interface driver, "
          "makes the changes, presses OK and prints what the plug-in sent the core and the DEVMODE left (or the "
          "directory properties before and the published record after)",

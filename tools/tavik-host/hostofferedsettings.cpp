@@ -8,6 +8,10 @@
 #include "datamodel/datamodeldll/secretfeatures.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/settings.h"
+#include "datamodel/featureref/booleanfeatureref.h"
+#include "datamodel/featureref/dimensionfeatureref.h"
+#include "datamodel/featureref/integerfeatureref.h"
+#include "datamodel/featureref/optionfeatureref.h"
 #include "hostsuggestion.h"
 #include "printabletext.h"
 #include "toolbelt/dimension.h"
@@ -50,13 +54,77 @@ std::vector<FeatureId> OfferedMembers(CapabilitiesManager& capabilities, const S
     return features;
 }
 
+// How a default read treats a setting the capabilities lack: as the
+// model's own readers of defaults pass it.
+constexpr auto kOfferedNoAssert = static_cast<DataModelIds::UnsupportedFeatureAssertEnum>(4);
+
+// The model's default of the setting, as a change gives it: only a default
+// the model holds (a layer of its defaults, the product's or what its
+// device reported), never a guess from the supported values; none for a
+// text (a job's texts are the job's own: its name, its user).
+bool OfferedDefaultOf(DataModelFeatureServices& model, const SettingIdentifier& setting, OfferedSetting::Kind kind,
+                      std::string& value)
+{
+    try {
+        switch (kind) {
+        case OfferedSetting::kOption: {
+            ValueId option;
+            if (!model.GetOptionFeature(setting).GetDefaultValue(option, kOfferedNoAssert) || option.IsWildcard() ||
+                option.GetValueEnum() == DataModelIds::VALUE_ENUM_UNSPECIFIED) {
+                return false;
+            }
+            value = option.GetAsCpssString().ToUtf8();
+            return !value.empty();
+        }
+        case OfferedSetting::kInteger: {
+            std::int32_t number = 0;
+            if (!model.GetIntegerFeature(setting).GetDefaultValue(number, kOfferedNoAssert)) {
+                return false;
+            }
+            value = std::to_string(number);
+            return true;
+        }
+        case OfferedSetting::kBoolean: {
+            bool flag = false;
+            if (!model.GetBooleanFeature(setting).GetDefaultValue(flag, kOfferedNoAssert)) {
+                return false;
+            }
+            value = flag ? "true" : "false";
+            return true;
+        }
+        case OfferedSetting::kLength: {
+            Dimension length;
+            if (!model.GetDimensionFeature(setting).GetDefaultValue(length, kOfferedNoAssert)) {
+                return false;
+            }
+            value = length.GetValue(DU_CPSS_LENGTH_UNIT).GetStringValue(2, 0.499999, true, false, true).ToUtf8();
+            return true;
+        }
+        case OfferedSetting::kText:
+            return false;
+        }
+    } catch (const TavikException&) {
+        // A default the model cannot give is none.
+    }
+    return false;
+}
+
+// The name of a value whose keyword is a number of its own (a watermark's
+// id): the name the model shows for it; empty for every other value.
+std::string OfferedLabel(const std::string& keyword, const ValueId& value)
+{
+    if (keyword.find_first_not_of("0123456789") != std::string::npos || !value.IsDynamicallyGeneratedAttributeId()) {
+        return std::string();
+    }
+    const std::string name = value.GetDisplayString().ToUtf8();
+    return name == keyword ? std::string() : name;
+}
+
 // The setting as a change gives it: false for a kind no change can give.
 bool OfferedDescribe(DataModelFeatureServices& model, const SettingIdentifier& setting, const FeatureId& feature,
                      OfferedSetting& offered)
 {
     CapabilitiesManager& capabilities = model.GetCapabilitiesRef();
-    const Settings& current = model.GetCurrentSettingsRef();
-    const bool secret = SecretFeatures::IsSecretFeature(feature.GetFeatureEnum());
     switch (feature.GetUniqueSyntax()) {
     case AttributeValue::AVTE_OPTION: {
         offered.kind = OfferedSetting::kOption;
@@ -64,56 +132,38 @@ bool OfferedDescribe(DataModelFeatureServices& model, const SettingIdentifier& s
         if (!capabilities.GetSupportedValues(setting, values) || values.empty()) {
             values = DictionaryValuesOfFeature(feature);
         }
-        offered.choices = ValueKeywords(values);
-        ValueId value;
-        if (current.GetOptionValue(setting, value) == SETTING_SPECIFIED && !value.IsWildcard()) {
-            offered.current = value.GetAsCpssString().ToUtf8();
-            offered.hasCurrent = true;
+        for (const ValueId& value : values) {
+            const std::string keyword = value.GetAsCpssString().ToUtf8();
+            if (keyword.empty()) {
+                continue;
+            }
+            offered.choices.push_back(keyword);
+            offered.labels.push_back(OfferedLabel(keyword, value));
         }
-        return true;
+        break;
     }
-    case AttributeValue::AVTE_INTEGER: {
+    case AttributeValue::AVTE_INTEGER:
         offered.kind = OfferedSetting::kInteger;
         offered.ranged = capabilities.GetIntegerRange(setting, offered.lower, offered.upper);
-        std::int32_t value = 0;
-        if (current.GetIntegerValue(setting, value) == SETTING_SPECIFIED) {
-            offered.current = std::to_string(value);
-            offered.hasCurrent = true;
-        }
-        return true;
-    }
-    case AttributeValue::AVTE_STRING: {
+        break;
+    case AttributeValue::AVTE_STRING:
         offered.kind = OfferedSetting::kText;
-        CXString value;
-        if (!secret && current.GetStringValue(setting, value) == SETTING_SPECIFIED) {
-            offered.current = value.ToUtf8();
-            offered.hasCurrent = true;
-        }
-        return true;
-    }
-    case AttributeValue::AVTE_BOOLEAN: {
+        break;
+    case AttributeValue::AVTE_BOOLEAN:
         offered.kind = OfferedSetting::kBoolean;
         offered.choices = {"false", "true"};
-        bool value = false;
-        if (current.GetBooleanValue(setting, value) == SETTING_SPECIFIED) {
-            offered.current = value ? "true" : "false";
-            offered.hasCurrent = true;
-        }
-        return true;
-    }
-    case AttributeValue::AVTE_DIMENSION: {
+        break;
+    case AttributeValue::AVTE_DIMENSION:
         offered.kind = OfferedSetting::kLength;
-        Dimension value;
-        if (current.GetDimensionValue(setting, value) == SETTING_SPECIFIED) {
-            const Number length = value.GetValue(DU_CPSS_LENGTH_UNIT);
-            offered.current = length.GetStringValue(2, 0.499999, true, false, true).ToUtf8();
-            offered.hasCurrent = true;
-        }
-        return true;
-    }
+        break;
     default:
         return false;
     }
+    offered.hasCurrent = OfferedValueIn(model.GetCurrentSettingsRef(), setting, offered.current);
+    if (!offered.hasCurrent) {
+        offered.hasDefault = OfferedDefaultOf(model, setting, offered.kind, offered.byDefault);
+    }
+    return true;
 }
 
 void OfferedWalk(DataModelFeatureServices& model, const SettingIdentifier* collection, const std::string& prefix,
@@ -151,6 +201,72 @@ std::vector<OfferedSetting> ListOfferedSettings(DataModelFeatureServices& model)
     std::vector<OfferedSetting> list;
     OfferedWalk(model, nullptr, std::string(), 0, list);
     return list;
+}
+
+bool OfferedValueIn(const Settings& settings, const SettingIdentifier& setting, std::string& value)
+{
+    const FeatureId feature(setting.GetLeafFeatureEnum());
+    switch (feature.GetUniqueSyntax()) {
+    case AttributeValue::AVTE_OPTION: {
+        ValueId option;
+        if (settings.GetOptionValue(setting, option) != SETTING_SPECIFIED || option.IsWildcard()) {
+            return false;
+        }
+        value = option.GetAsCpssString().ToUtf8();
+        return true;
+    }
+    case AttributeValue::AVTE_INTEGER: {
+        std::int32_t number = 0;
+        if (settings.GetIntegerValue(setting, number) != SETTING_SPECIFIED) {
+            return false;
+        }
+        value = std::to_string(number);
+        return true;
+    }
+    case AttributeValue::AVTE_STRING: {
+        CXString text;
+        if (SecretFeatures::IsSecretFeature(feature.GetFeatureEnum()) ||
+            settings.GetStringValue(setting, text) != SETTING_SPECIFIED) {
+            return false;
+        }
+        value = text.ToUtf8();
+        return true;
+    }
+    case AttributeValue::AVTE_BOOLEAN: {
+        bool flag = false;
+        if (settings.GetBooleanValue(setting, flag) != SETTING_SPECIFIED) {
+            return false;
+        }
+        value = flag ? "true" : "false";
+        return true;
+    }
+    case AttributeValue::AVTE_DIMENSION: {
+        Dimension length;
+        if (settings.GetDimensionValue(setting, length) != SETTING_SPECIFIED) {
+            return false;
+        }
+        value = length.GetValue(DU_CPSS_LENGTH_UNIT).GetStringValue(2, 0.499999, true, false, true).ToUtf8();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool OfferedSettingOfKeyword(const std::string& keyword, SettingIdentifier& setting)
+{
+    for (std::string::size_type start = 0;;) {
+        const std::string::size_type slash = keyword.find('/', start);
+        const CXString name = CXString::FromUtf8(keyword.substr(start, slash == std::string::npos ? slash : slash - start));
+        if (!FeatureId::DoesFeatureIdExist(name)) {
+            return false;
+        }
+        setting = start == 0 ? SettingIdentifier(FeatureId(name)) : SettingIdentifier(setting, FeatureId(name));
+        if (slash == std::string::npos) {
+            return true;
+        }
+        start = slash + 1;
+    }
 }
 
 std::string RetiredKeywordNote(const std::string& keyword)

@@ -19,6 +19,8 @@
 
 class DataModelFeatureServices;
 class FeatureId;
+class SettingIdentifier;
+class Settings;
 class ValueId;
 
 struct OfferedSetting {
@@ -31,8 +33,18 @@ struct OfferedSetting {
     // has no value, or for a secret.
     std::string current;
     bool hasCurrent = false;
+    // Without a current value: the model's default for the setting, where
+    // the model holds one (its defaults' layers, never a guess from the
+    // supported values), as a change would give it; never for a text or a
+    // secret.
+    std::string byDefault;
+    bool hasDefault = false;
     // kOption and kBoolean: the values, in the model's order.
     std::vector<std::string> choices;
+    // The name the model gives a choice, where its keyword is a number of
+    // its own (a watermark's id, "1" for "Confidential"): as many as the
+    // choices, each empty but for such a value.
+    std::vector<std::string> labels;
     // kInteger: the range, when the model gives one.
     bool ranged = false;
     std::int32_t lower = 0;
@@ -51,6 +63,15 @@ std::vector<OfferedSetting> ListOfferedSettings(DataModelFeatureServices& model)
 // deprecated"), what it was and the name to use, " (older drivers' name of
 // the job's tray: use "input-tray")"; empty for every other keyword.
 std::string RetiredKeywordNote(const std::string& keyword);
+
+// The setting's value in the settings tree as a change would give it
+// (written to value), as the list above gives a current value: false when
+// the tree holds none, for a secret, or for a kind no change gives.
+bool OfferedValueIn(const Settings& settings, const SettingIdentifier& setting, std::string& value);
+
+// The setting a keyword names, a collection's member by its path ("a/b");
+// false when a keyword of the path is no feature the dictionaries know.
+bool OfferedSettingOfKeyword(const std::string& keyword, SettingIdentifier& setting);
 
 // Only their keywords.
 std::vector<std::string> OfferedKeywords(DataModelFeatureServices& model);

@@ -106,5 +106,5 @@ std::string DescribeResultCode(HRESULT result)
 {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
-    return std::string(code) + " (" + ResultCodeWords(result) + ")";
+    return ResultCodeWords(result) + " (" + code + ")";
 }

@@ -69,6 +69,12 @@ bool SuggestionIsEndWord(const std::string& typed, const std::string& offered)
     return atStart || atEnd;
 }
 
+// The words of a name, parted by hyphens.
+std::size_t SuggestionWordCount(const std::string& name)
+{
+    return static_cast<std::size_t>(std::count(name.begin(), name.end(), '-')) + 1;
+}
+
 std::size_t SuggestionCommonStart(const std::string& a, const std::string& b)
 {
     std::size_t at = 0;
@@ -86,6 +92,29 @@ std::string NearestOffered(const std::string& typed, const std::vector<std::stri
         return std::string();
     }
     const std::string lower = SuggestionLower(typed);
+    // A word of a name first: "letter" means "na-letter", not "ledger" two
+    // letters off. Of several names with the word, the one with the fewest
+    // words; two with as few, and none is the one meant.
+    const std::string* word = nullptr;
+    std::size_t wordCount = 0;
+    bool tied = false;
+    for (const std::string& name : offered) {
+        const std::string candidate = SuggestionLower(name);
+        if (!SuggestionIsEndWord(lower, candidate)) {
+            continue;
+        }
+        const std::size_t words = SuggestionWordCount(candidate);
+        if (word == nullptr || words < wordCount) {
+            word = &name;
+            wordCount = words;
+            tied = false;
+        } else if (words == wordCount) {
+            tied = true;
+        }
+    }
+    if (word != nullptr) {
+        return tied ? std::string() : *word;
+    }
     const std::size_t allowed = SuggestionEditsAllowed(lower.size());
     const std::string* best = nullptr;
     std::size_t bestDistance = allowed + 1;
@@ -100,24 +129,42 @@ std::string NearestOffered(const std::string& typed, const std::vector<std::stri
             bestStart = start;
         }
     }
-    if (best != nullptr) {
-        return *best;
-    }
-    // A word of one offered name alone; of several, none is the one meant.
-    const std::string* word = nullptr;
-    for (const std::string& name : offered) {
-        if (SuggestionIsEndWord(lower, SuggestionLower(name))) {
-            if (word != nullptr) {
-                return std::string();
-            }
-            word = &name;
-        }
-    }
-    return word != nullptr ? *word : std::string();
+    return best != nullptr ? *best : std::string();
 }
 
 std::string DidYouMean(const std::string& typed, const std::vector<std::string>& offered)
 {
     const std::string nearest = NearestOffered(typed, offered);
     return nearest.empty() ? std::string() : " (did you mean \"" + QuotedInput(nearest) + "\"?)";
+}
+
+std::string ValueOfOtherKeywords(const std::string& typed, const std::vector<OfferedValues>& offered)
+{
+    // Each keyword with the value as typed, or else the value a word of it
+    // means ("landscape": "ms-landscape"), in the order they are offered.
+    std::vector<std::pair<const std::string*, std::string>> found;
+    for (const OfferedValues& setting : offered) {
+        std::string value;
+        if (std::find(setting.values.begin(), setting.values.end(), typed) != setting.values.end()) {
+            value = typed;
+        } else {
+            value = NearestOffered(typed, setting.values);
+            if (value.empty() || !SuggestionIsEndWord(SuggestionLower(typed), SuggestionLower(value))) {
+                continue;
+            }
+        }
+        found.emplace_back(&setting.keyword, value);
+    }
+    if (found.empty()) {
+        return std::string();
+    }
+    const auto setting = [](const std::pair<const std::string*, std::string>& pair) {
+        return QuotedInput(*pair.first) + "=" + QuotedInput(pair.second);
+    };
+    std::string hint = " (it is a value of \"" + QuotedInput(*found.front().first) + "\": " + setting(found.front());
+    constexpr std::size_t kSuggestionMostOthers = 3;
+    for (std::size_t i = 1; i < found.size() && i <= kSuggestionMostOthers; ++i) {
+        hint += (i == 1 ? "; also of " : ", ") + setting(found[i]);
+    }
+    return hint + ")";
 }

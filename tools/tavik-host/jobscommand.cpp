@@ -185,7 +185,7 @@ int ResendJob(DWORD id, std::FILE* out, std::FILE* err)
     if (!sent) {
         const std::string why = HostInterruptGuard::Interrupted() ? "interrupted; " + job + " was not printed"
                                                                   : job + " was not printed: " + failure;
-        std::fprintf(err, "tavik-host jobs: %s\n", PrintableText(why).c_str());
+        std::fprintf(err, "tavik-host jobs: %s\n", TerminalSafeText(why).c_str());
         return 1;
     }
     std::fprintf(out, "%s: %u %s, %zu bytes, sent to the device at %s\n", job.c_str(),
@@ -227,7 +227,7 @@ int RunJobsCommand(const std::vector<std::string>& arguments, std::FILE* out, st
         DeleteJob(id, out);
         return 0;
     } catch (const JobsCommandError& e) {
-        std::fprintf(err, "tavik-host jobs: %s\n", PrintableText(e.What()).c_str());
+        std::fprintf(err, "tavik-host jobs: %s\n", TerminalSafeText(e.What()).c_str());
         return 1;
     }
 }

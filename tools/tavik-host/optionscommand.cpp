@@ -1,9 +1,11 @@
 #include "optionscommand.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "datamodel/attributes/valueid.h"
 #include "deviceproduct.h"
+#include "devmodechoices.h"
 #include "devmodecommand.h"
 #include "fixtureproducts.h"
 #include "hostfailure.h"
@@ -16,6 +18,7 @@
 #include "spooler/printerhandle.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/tavikexception.h"
+#include "win/devmode.h"
 #include "win/unicodetext.h"
 
 namespace {
@@ -162,6 +165,87 @@ std::string OptionsReachNote(const OptionsReach& reach)
     return note + ")";
 }
 
+// The settings a DEVMODE's public fields carry, which the document model
+// holds no value of until someone sets them: the setting that the public
+// field's own keeps (devmodechoices.h: "copies" is "tkdv-ms-copies"), the
+// duplex field, or the paper the model reads from the paper fields into
+// the job's effective collection.
+bool OptionsDevmodeValue(const std::string& keyword, const DEVMODEW& devmode,
+                         const std::vector<OfferedSetting>& settings, std::string& value)
+{
+    const auto valueOf = [&settings, &value](const std::string& other) {
+        for (const OfferedSetting& setting : settings) {
+            if (setting.keyword == other && setting.hasCurrent) {
+                value = setting.current;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (const std::string partner = DevmodeChoices::Partner(keyword); !partner.empty()) {
+        return valueOf(partner);
+    }
+    if (keyword == "sides") {
+        // DMDUP_SIMPLEX, DMDUP_VERTICAL and DMDUP_HORIZONTAL.
+        static const char* const kSides[] = {"one-sided", "two-sided-long-edge", "two-sided-short-edge"};
+        if ((devmode.dmFields & DM_DUPLEX) == 0 || devmode.dmDuplex < 1 || devmode.dmDuplex > 3) {
+            return false;
+        }
+        value = kSides[devmode.dmDuplex - 1];
+        return true;
+    }
+    static const char* const kPaperSettings[][2] = {
+        {"tkdv-media-size-option", "tkdv-effective-col/media-col/tkdv-media-size-option"},
+        {"media-col/tkdv-media-size-option", "tkdv-effective-col/media-col/tkdv-media-size-option"},
+        {"media-col/media-size/x-dimension", "tkdv-effective-col/media-col/media-size/x-dimension"},
+        {"media-col/media-size/y-dimension", "tkdv-effective-col/media-col/media-size/y-dimension"},
+    };
+    for (const auto& paper : kPaperSettings) {
+        if (keyword == paper[0]) {
+            return valueOf(paper[1]);
+        }
+    }
+    return false;
+}
+
+// The value a job without the setting gets (see optionscommand.h): the
+// settings' current value, else the print-time model's, else what the
+// DEVMODE's public fields carry, else, for a setting no job carries, the
+// model's default (a default the model holds is no value the job carries:
+// a job without the setting carries none, and the printer's own default
+// holds). False when none of them gives one, or the one found is none of
+// an option's choices.
+bool OptionsJobValue(const OfferedSetting& setting, const std::vector<OfferedSetting>& settings,
+                     const DEVMODEW& devmode, const PrintTimeModel& printTime, bool carried, std::string& value)
+{
+    if (setting.hasCurrent) {
+        value = setting.current;
+        return true;
+    }
+    if (setting.kind == OfferedSetting::kText) {
+        return false;
+    }
+    const bool found = printTime.JobValue(setting.keyword, value) ||
+                       OptionsDevmodeValue(setting.keyword, devmode, settings, value) ||
+                       (!carried && setting.hasDefault && !(value = setting.byDefault).empty());
+    if (!found) {
+        return false;
+    }
+    const bool listed = setting.kind == OfferedSetting::kOption || setting.kind == OfferedSetting::kBoolean;
+    return !listed || std::find(setting.choices.begin(), setting.choices.end(), value) != setting.choices.end();
+}
+
+// A value of the line with its name where the model names it (a
+// watermark's id, "1(Confidential)"; see optionscommand.h).
+std::string OptionsChoiceWord(const OfferedSetting& setting, std::size_t index)
+{
+    const std::string& choice = setting.choices[index];
+    if (index >= setting.labels.size() || setting.labels[index].empty()) {
+        return OptionsWord(choice);
+    }
+    return OptionsWord(choice + "(" + setting.labels[index] + ")");
+}
+
 // "KEYWORD: CHOICES", the current value starred (see optionscommand.h).
 std::string OptionsLine(const OfferedSetting& setting)
 {
@@ -175,8 +259,9 @@ std::string OptionsLine(const OfferedSetting& setting)
         if (setting.hasCurrent && !listed) {
             line += " *" + current;
         }
-        for (const std::string& choice : setting.choices) {
-            line += (setting.hasCurrent && choice == setting.current ? " *" : " ") + OptionsWord(choice);
+        for (std::size_t i = 0; i < setting.choices.size(); ++i) {
+            line += (setting.hasCurrent && setting.choices[i] == setting.current ? " *" : " ") +
+                    OptionsChoiceWord(setting, i);
         }
         return line;
     }
@@ -237,14 +322,25 @@ int RunOptionsCommand(const std::vector<std::string>& arguments, std::FILE* out,
         if (!printTime.Valid()) {
             throw OptionsCommandError(printTime.Error());
         }
+        if (devmode.size() < sizeof(DEVMODEW)) {
+            throw OptionsCommandError("the printer's DEVMODE has no public fields");
+        }
+        DEVMODEW fields;
+        std::memcpy(&fields, devmode.data(), sizeof fields);
         const OptionCarrierProduct product = OptionsProductOf(printerName);
-        for (const OfferedSetting& setting : settings) {
-            const std::string note = OptionsReachNote(OptionsReachOf(setting, product, printTime));
+        for (const OfferedSetting& listed : settings) {
+            const OptionsReach reach = OptionsReachOf(listed, product, printTime);
+            OfferedSetting setting = listed;
+            setting.hasCurrent =
+                OptionsJobValue(listed, settings, fields, printTime, !reach.carried.empty(), setting.current);
+            const std::string note = OptionsReachNote(setting.hasCurrent && !listed.hasCurrent
+                                                          ? OptionsReachOf(setting, product, printTime)
+                                                          : reach);
             std::fprintf(out, "%s%s\n", OptionsLine(setting).c_str(), note.c_str());
         }
         return 0;
     } catch (const OptionsCommandError& e) {
-        std::fprintf(err, "tavik-host options: %s\n", PrintableText(e.What()).c_str());
+        std::fprintf(err, "tavik-host options: %s\n", TerminalSafeText(e.What()).c_str());
     } catch (const TavikException& e) {
         std::fprintf(err, "tavik-host options: %s\n", DescribeFailure(e).c_str());
     }

@@ -10,12 +10,31 @@
 //   copies: *1 (1 to 999)
 //   job-name: (text)
 //   tkdv-media-size-custom-width: *21590 (a length in hundredths of a millimetre)
+//   tkdv-watermark: *0(None) "65537(Default Watermark)" 1(Confidential) 2(Draft)
 //
-// the current value starred (an option's current value that is none of its
-// choices comes first), every choice given, never cut short, one holding a
-// blank in double quotes ("600 x 600 x 3"); a member of a collection by its
-// path ("fax-out-col/output-quality"). A secret's value (a passcode) is
-// never shown.
+// every choice given, never cut short, one holding a blank in double quotes
+// ("600 x 600 x 3"); a member of a collection by its path
+// ("fax-out-col/output-quality"). A value whose keyword is a number of its
+// own (a watermark's id) has the name the model gives it in parentheses
+// after it, "1(Confidential)": the number alone is what a K=V takes.
+//
+// The star marks the value a job without the setting gets (an option's
+// value that is none of its choices comes first), the first of:
+//   - the settings' current value (the printer's default DEVMODE as the
+//     settings model reads it);
+//   - the print-time model's current value or default (printtimeoffer.h);
+//   - what the DEVMODE's public fields carry where the document model holds
+//     nothing until someone sets it: the setting of the public field for
+//     the device's half of a choice (devmodechoices.h: "copies" is
+//     "tkdv-ms-copies", "sheet-collate" "tkdv-ms-collation"), "sides" from
+//     the duplex field, the paper ("tkdv-media-size-option", "media-col/..."
+//     and its sides) from the job's effective collection, which the model
+//     fills in from the paper fields;
+//   - for a setting no job of the printer carries, the model's default (the
+//     product's, or its device's).
+// A line without a star: a job without the setting carries none of its
+// values and the printer's own default holds (a job's text is the job's
+// own), or nothing holds one. A secret's value (a passcode) is never shown.
 //
 // A line ends with a note when the printer's jobs do not carry all its
 // values (optioncarriers.h: the carriers table, and what the printer's

@@ -688,7 +688,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                 throw PrintCommandError(error);
             }
             for (const std::string& adjustment : adjustments) {
-                std::fprintf(err, "tavik-host print: %s\n", PrintableText(adjustment).c_str());
+                std::fprintf(err, "tavik-host print: %s\n", TerminalSafeText(adjustment).c_str());
             }
             printerName = PrintTicketPrinter::kName;
         } else {
@@ -721,7 +721,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                 throw PrintCommandError(error);
             }
             for (const std::string& note : notes) {
-                std::fprintf(err, "tavik-host print: %s\n", PrintableText(note).c_str());
+                std::fprintf(err, "tavik-host print: %s\n", TerminalSafeText(note).c_str());
             }
             if (document != nullptr && HasDocumentPagesOfBothShapes(*document)) {
                 changes.pop_back();
@@ -792,9 +792,9 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                      static_cast<unsigned>(job.pages), job.pages == 1 ? "page" : "pages", job.bytes);
         return 0;
     } catch (const PrintCommandError& e) {
-        reason = PrintableText(e.What());
+        reason = TerminalSafeText(e.What());
     } catch (const PrintDocumentError& e) {
-        reason = PrintableText(e.What());
+        reason = TerminalSafeText(e.What());
     } catch (const TavikException& e) {
         reason = DescribeFailure(e);
     } catch (const HostInterrupted&) {

@@ -8,6 +8,7 @@
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/valueid.h"
+#include "hostfailure.h"
 #include "printabletext.h"
 #include "toolbelt/dimension.h"
 #include "win/devmode.h"
@@ -37,6 +38,22 @@ bool CustomPaperTenths(const std::string& text, std::int32_t& tenths)
     const double value = std::round(length.GetValue(DU_TENTHS_OF_MILLIMETRE).GetDoubleValue());
     tenths = static_cast<std::int32_t>(std::clamp(value, -1.0e9, 1.0e9));
     return true;
+}
+
+// The refusal of a size below the range: the settings as given, and the
+// range in the settings' hundredths of a millimetre and in millimetres.
+std::string CustomPaperRefusal(const std::vector<std::string>& settings, const CustomSizeRange& range)
+{
+    std::string given;
+    for (const std::string& setting : settings) {
+        given += (given.empty() ? "" : " ") + QuotedInput(setting);
+    }
+    const auto hundredths = [](std::int32_t tenths) { return std::to_string(static_cast<std::int64_t>(tenths) * 10); };
+    return given + " makes a custom size smaller than the printer's smallest: it takes widths of " +
+           hundredths(range.SmallestWidth()) + " to " + hundredths(range.LargestWidth()) + " and lengths of " +
+           hundredths(range.SmallestLength()) + " to " + hundredths(range.LargestLength()) +
+           " hundredths of a millimetre (" + CustomSizeRange::Millimetres(range.SmallestWidth(), range.SmallestLength()) +
+           " to " + CustomSizeRange::Millimetres(range.LargestWidth(), range.LargestLength()) + ")";
 }
 
 }  // namespace
@@ -79,7 +96,7 @@ std::string SetPrintCustomPaper(std::vector<std::uint8_t>& devmode, const std::s
     const CustomSizeRange::Fitting fitting = range.FitSize(width, length);
     const std::string said = range.Describe("the custom size", width, length, fitting);
     if (fitting.fit == CustomSizeRange::Fit::kSmaller) {
-        return said;
+        return CustomPaperRefusal(settings, range);
     }
     note = said;
     dm->dmPaperSize = kCustomPaperUserPaper;

@@ -18,7 +18,9 @@ bool IsPrintCustomSizeSetting(const std::string& argument);
 // (tkdv-media-size-option values) may only be "TavikCustom", the custom size
 // as such. A size larger than the printer's largest prints on that largest:
 // note says so. Returns the refusal, empty when the paper was set: a size
-// smaller than the printer's smallest, or a paper option of another size.
+// smaller than the printer's smallest (the settings as given and the range
+// the printer takes, in their hundredths of a millimetre and in
+// millimetres), or a paper option of another size.
 std::string SetPrintCustomPaper(std::vector<std::uint8_t>& devmode, const std::string& printerName,
                                 const std::vector<std::string>& settings, const std::vector<std::string>& mediaSizes,
                                 std::string& note);

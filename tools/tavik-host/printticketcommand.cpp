@@ -322,7 +322,7 @@ int RunPrintTicketCommand(const std::vector<std::string>& arguments, std::FILE* 
         if (!ticketPath.empty()) {
             PrintTicketHeld<IXMLDOMDocument2> ticket = LoadPrintTicket(ticketPath);
             for (const std::string& adjustment : ConvertTicketIntoDevmode(side, ticket.get(), devmode)) {
-                std::fprintf(err, "tavik-host printticket: %s\n", PrintableText(adjustment).c_str());
+                std::fprintf(err, "tavik-host printticket: %s\n", TerminalSafeText(adjustment).c_str());
             }
         }
         IXMLDOMDocument2* made = nullptr;
@@ -349,7 +349,7 @@ int RunPrintTicketCommand(const std::vector<std::string>& arguments, std::FILE* 
         }
         return 0;
     } catch (const PrintTicketError& e) {
-        std::fprintf(err, "tavik-host printticket: %s\n", PrintableText(e.What()).c_str());
+        std::fprintf(err, "tavik-host printticket: %s\n", TerminalSafeText(e.What()).c_str());
     } catch (const TavikException& e) {
         std::fprintf(err, "tavik-host printticket: %s\n", DescribeFailure(e).c_str());
     }

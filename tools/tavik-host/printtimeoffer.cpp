@@ -12,7 +12,10 @@
 #include "datamodel/datamodeldll/featurepolicies.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/featureref/resolution.h"
+#include "datamodel/datamodeldll/defaultsettings.h"
+#include "datamodel/datamodeldll/settings.h"
 #include "hostfailure.h"
+#include "hostofferedsettings.h"
 #include "pscore/pscorehelpers.h"
 #include "spooler/printerhandle.h"
 #include "toolbelt/tavikexception.h"
@@ -182,6 +185,22 @@ bool PrintTimeModel::KeepsVia(const std::string& via, const std::string& value) 
         std::vector<Resolution> supported;
         m_run->Model()->GetCapabilitiesRef().GetResolutions(SettingIdentifier(FeatureId(name)), supported);
         return std::find(supported.begin(), supported.end(), Resolution(crossFeed, feed, units)) != supported.end();
+    } catch (const TavikException&) {
+        return false;
+    }
+}
+
+bool PrintTimeModel::JobValue(const std::string& keyword, std::string& value) const
+{
+    SettingIdentifier setting;
+    if (m_run == nullptr || !OfferedSettingOfKeyword(keyword, setting)) {
+        return false;
+    }
+    try {
+        DataModelManager& model = *m_run->Model();
+        return OfferedValueIn(model.GetCurrentSettingsRef(), setting, value) ||
+               OfferedValueIn(model.GetDefaultSettingsRef().GetSettings(DataModelIds::DEFAULT_SETTINGS_ACTIVE), setting,
+                              value);
     } catch (const TavikException&) {
         return false;
     }

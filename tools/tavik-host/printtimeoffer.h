@@ -46,6 +46,12 @@ public:
     // any other, via kept with any value.
     bool KeepsVia(const std::string& via, const std::string& value) const;
 
+    // The value a job gets for the setting (a keyword, or a collection's
+    // member by its path) when nobody gives one: the print-time model's
+    // current value, else its active default (false when it has neither,
+    // or for a secret), as a change would give it.
+    bool JobValue(const std::string& keyword, std::string& value) const;
+
 private:
     class Run;
     std::unique_ptr<Run> m_run;

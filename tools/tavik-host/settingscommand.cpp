@@ -42,16 +42,19 @@ private:
     std::string m_message;
 };
 
-// A refusal of the API: "ACTION KEY: 0xXXXXXXXX (WORDS)"; the words may be
-// the caller's, which know more than the code (a range's bounds).
+// A refusal of the API: "ACTION KEY: WORDS (0xXXXXXXXX)", the words the
+// code's (hostresultcode.h) or the caller's, which know more than the code
+// (a range's bounds: "out of range 1-999"); a hint after the code
+// ("; did you mean ...?").
 class SettingsRefusal {
 public:
-    SettingsRefusal(const std::string& action, const std::string& key, HRESULT result, const std::string& words = {})
+    SettingsRefusal(const std::string& action, const std::string& key, HRESULT result, const std::string& words = {},
+                    const std::string& hint = {})
     {
         char code[16];
         std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
         m_message = action + (key.empty() ? "" : " " + PrintableText(key)) + ": " +
-                    (words.empty() ? DescribeResultCode(result) : std::string(code) + " (" + words + ")");
+                    (words.empty() ? DescribeResultCode(result) : words + " (" + code + ")") + hint;
     }
     const std::string& What() const { return m_message; }
 
@@ -104,8 +107,8 @@ std::vector<std::string> SettingsOfferedKeys(ITavikDriverSettingsHelper& api)
 
 // As SettingsCheck, but a key the API does not know, or a value of a key
 // that has no such name, is answered with the near one when one is close
-// (hostsuggestion.h): "get tkdv-ms-copis: 0x80580008 (unknown keyword; did
-// you mean "tkdv-ms-copies"?)". A value that has the name but is not
+// (hostsuggestion.h): "get tkdv-ms-copis: unknown keyword (0x80580008); did
+// you mean "tkdv-ms-copies"?". A value that has the name but is not
 // supported is no misspelling, and gets no guess.
 void SettingsCheckNear(ITavikDriverSettingsHelper& api, HRESULT result, const std::string& action,
                        const std::string& key, const std::string* value = nullptr)
@@ -121,8 +124,8 @@ void SettingsCheckNear(ITavikDriverSettingsHelper& api, HRESULT result, const st
         }
     }
     if (!nearest.empty()) {
-        throw SettingsRefusal(action, key, result,
-                              ResultCodeWords(result) + "; did you mean \"" + QuotedInput(nearest) + "\"?");
+        throw SettingsRefusal(action, key, result, ResultCodeWords(result),
+                              "; did you mean \"" + QuotedInput(nearest) + "\"?");
     }
     SettingsCheck(result, action, key);
 }

@@ -28,7 +28,9 @@
 
 namespace {
 
-const char* const kSheetsUsage = "usage: tavik-host sheets [--no-core-helper] [--device [--shared]] [K=V ...]";
+const char* const kSheetsUsage = "usage: tavik-host sheets [--no-core-helper] [--device [--shared] [--hex]] [K=V ...]";
+// REG_EXPAND_SZ, a text like REG_SZ.
+constexpr DWORD kSheetsExpandText = 2;
 // The printer's directory properties and its published record.
 const char* const kSheetsDsDriverKey = "DsDriver";
 const char* const kSheetsPublishedKey = "Printer\\Published";
@@ -70,6 +72,7 @@ struct SheetsOptions {
     bool coreHelper = true;
     bool device = false;
     bool shared = false;
+    bool hex = false;
     std::vector<std::string> changes;
 };
 
@@ -83,14 +86,17 @@ SheetsOptions ParseSheetsOptions(const std::vector<std::string>& arguments)
             options.device = true;
         } else if (argument == "--shared") {
             options.shared = true;
+        } else if (argument == "--hex") {
+            options.hex = true;
         } else if (argument.rfind("-", 0) == 0) {
             throw SheetsCommandError("unknown option \"" + QuotedInput(argument) + "\"; " + kSheetsUsage);
         } else {
             options.changes.push_back(argument);
         }
     }
-    if (options.shared && !options.device) {
-        throw SheetsCommandError(std::string("--shared goes with --device; ") + kSheetsUsage);
+    if ((options.shared || options.hex) && !options.device) {
+        throw SheetsCommandError(std::string(options.shared ? "--shared" : "--hex") + " goes with --device; " +
+                                 kSheetsUsage);
     }
     return options;
 }
@@ -106,16 +112,74 @@ std::string SheetsHex(const ByteBuffer& bytes)
     return hex;
 }
 
+// A text of a value as one word of its line: printable, in double quotes
+// when it holds a blank, a quote mark or nothing, a quote mark in it
+// escaped ("\"").
+std::string SheetsWord(const std::u16string& text)
+{
+    std::string shown = PrintableText(CXString(text));
+    if (!shown.empty() && shown.find_first_of(" \"'") == std::string::npos) {
+        return shown;
+    }
+    std::string quoted = "\"";
+    for (const char c : shown) {
+        quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+// A value as a person reads it: a text (REG_SZ, REG_EXPAND_SZ) its words,
+// up to its terminator; a multi-string (REG_MULTI_SZ) each of its texts a
+// word, up to the empty one that ends them; a number (REG_DWORD of four
+// bytes) in decimal; any other value (binary) its bytes in hexadecimal.
+std::string SheetsValueWords(const ByteBuffer& bytes, DWORD type)
+{
+    const bool text = type == REG_SZ || type == kSheetsExpandText;
+    if ((text || type == REG_MULTI_SZ) && bytes.GetSize() % 2 == 0) {
+        std::vector<std::u16string> texts;
+        std::u16string current;
+        for (std::size_t i = 0; i + 1 < bytes.GetSize(); i += 2) {
+            const auto unit = static_cast<char16_t>(bytes.GetData()[i] | (bytes.GetData()[i + 1] << 8));
+            if (unit != 0) {
+                current.push_back(unit);
+                continue;
+            }
+            if (current.empty() && (!texts.empty() || type == REG_MULTI_SZ)) {
+                break;
+            }
+            texts.push_back(current);
+            current.clear();
+            if (text) {
+                break;
+            }
+        }
+        if (!current.empty()) {
+            texts.push_back(current);
+        }
+        std::string words;
+        for (const std::u16string& one : texts) {
+            words += (words.empty() ? "" : " ") + SheetsWord(one);
+        }
+        return words;
+    }
+    if (type == REG_DWORD && bytes.GetSize() == 4) {
+        const std::uint8_t* b = bytes.GetData();
+        return std::to_string(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+                              static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+    }
+    return SheetsHex(bytes);
+}
+
 // One line per value of the key, in the order the printer's data sorts
-// them (by name).
-void PrintSheetsValues(const Printer& printer, const char* key, const char* label, std::FILE* out)
+// them (by name): its bytes in hexadecimal, or as a person reads it.
+void PrintSheetsValues(const Printer& printer, const char* key, const char* label, bool hex, std::FILE* out)
 {
     for (const CXString& name : printer.EnumPrinterDataEx(CXString(key))) {
         ByteBuffer bytes;
         DWORD type = 0;
         if (printer.GetPrinterDataEx(CXString(key), name, bytes, &type)) {
             std::fprintf(out, "%s %s %u %s\n", label, PrintableText(name).c_str(), static_cast<unsigned>(type),
-                         SheetsHex(bytes).c_str());
+                         (hex ? SheetsHex(bytes) : SheetsValueWords(bytes, type)).c_str());
         }
     }
 }
@@ -193,12 +257,12 @@ void RunDevicePages(UiCoreDriver& core, HANDLE printer, const SheetsOptions& opt
     if (sheet == nullptr) {
         throw SheetsCommandError(error);
     }
-    PrintSheetsValues(opened, kSheetsDsDriverKey, "dsdriver", out);
+    PrintSheetsValues(opened, kSheetsDsDriverKey, "dsdriver", options.hex, out);
     ChangeAndAccept(*sheet, options.changes);
     if (!sheet->Close()) {
         throw SheetsCommandError("the driver's device pages refused to close");
     }
-    PrintSheetsValues(opened, kSheetsPublishedKey, "published", out);
+    PrintSheetsValues(opened, kSheetsPublishedKey, "published", options.hex, out);
 }
 
 }  // namespace
@@ -243,7 +307,7 @@ int RunSheetsCommand(const std::vector<std::string>& arguments, std::FILE* out, 
         }
         return 0;
     } catch (const SheetsCommandError& e) {
-        std::fprintf(err, "tavik-host sheets: %s\n", PrintableText(e.What()).c_str());
+        std::fprintf(err, "tavik-host sheets: %s\n", TerminalSafeText(e.What()).c_str());
     } catch (const TavikException& e) {
         std::fprintf(err, "tavik-host sheets: %s\n", DescribeFailure(e).c_str());
     }

@@ -1,4 +1,4 @@
-// tavik-host sheets [--no-core-helper] [--device [--shared]] [K=V ...]: a
+// tavik-host sheets [--no-core-helper] [--device [--shared] [--hex]] [K=V ...]: a
 // person at the driver's property sheets of the printer of tavik-host print
 // (installed as that command installs it), through the core
 // user-interface driver and the plug-in beside the program. The document
@@ -16,11 +16,16 @@
 //
 // Device pages: the device-capability answers are built first when the
 // printer's data holds none, as tavik-host devcaps does; after the pages
-// opened, "dsdriver NAME TYPE HEX" per value of the printer's directory
-// properties ("DsDriver"), after they closed "published NAME TYPE HEX" per
+// opened, "dsdriver NAME TYPE VALUE" per value of the printer's directory
+// properties ("DsDriver"), after they closed "published NAME TYPE VALUE" per
 // value of the printer's published record, each list sorted by name (TYPE
-// the registry type, HEX the value's bytes). --shared first marks the
-// printer's queue shared and published in the directory.
+// the registry type). VALUE as a person reads it: a text (1, 2) and each
+// text of a multi-string (7) a word, in double quotes when it holds a blank
+// ("dsdriver printMediaReady 7 Letter A4 "210 x 297 mm""), a number (4) in
+// decimal, a binary value (3) its bytes in hexadecimal; --hex gives every
+// value's bytes in hexadecimal, as a script that checks their layout reads
+// them. --shared first marks the printer's queue shared and published in
+// the directory.
 #pragma once
 
 #include <cstdio>

@@ -63,8 +63,19 @@ std::string ApplyUserChange(DataModelFeatureServices& model, const std::string& 
                             const std::function<bool(const std::string&)>& takes)
 {
     const std::string::size_type equals = argument.find('=');
+    const auto offeredValues = [&model, &takes] {
+        std::vector<OfferedValues> values;
+        for (OfferedSetting& offer : ListOfferedSettings(model)) {
+            if (!takes || takes(offer.keyword)) {
+                values.push_back({std::move(offer.keyword), std::move(offer.choices)});
+            }
+        }
+        return values;
+    };
     if (equals == std::string::npos || equals == 0) {
-        return "expected KEYWORD=VALUE, got \"" + QuotedInput(argument) + "\"";
+        // A value alone ("landscape"): the keywords that take it.
+        return "expected KEYWORD=VALUE, got \"" + QuotedInput(argument) + "\"" +
+               (equals == 0 ? std::string() : ValueOfOtherKeywords(argument, offeredValues()));
     }
     const std::string keyword = argument.substr(0, equals);
     const std::string text = argument.substr(equals + 1);
@@ -89,13 +100,17 @@ std::string ApplyUserChange(DataModelFeatureServices& model, const std::string& 
         start = slash + 1;
     }
     if (setting.IsFeatJob() || !model.IsFeatureSupported(setting, false)) {
-        std::vector<std::string> offered = OfferedKeywords(model);
-        if (takes) {
-            offered.erase(std::remove_if(offered.begin(), offered.end(),
-                                         [&takes](const std::string& offer) { return !takes(offer); }),
-                          offered.end());
+        const std::vector<OfferedValues> values = offeredValues();
+        std::vector<std::string> offered;
+        for (const OfferedValues& offer : values) {
+            offered.push_back(offer.keyword);
         }
-        return "unknown keyword \"" + QuotedInput(keyword) + "\"" + DidYouMean(keyword, offered);
+        // A misspelt keyword, else a value typed as one ("landscape").
+        std::string hint = DidYouMean(keyword, offered);
+        if (hint.empty()) {
+            hint = ValueOfOtherKeywords(keyword, values);
+        }
+        return "unknown keyword \"" + QuotedInput(keyword) + "\"" + hint;
     }
     const std::string shownKeyword = QuotedInput(keyword);
     const std::string unknownValue = "unknown value \"" + QuotedInput(text) + "\" for \"" + shownKeyword + "\"";
@@ -332,7 +347,7 @@ int RunTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, 
         }
         return 0;
     } catch (const TicketCommandError& e) {
-        std::fprintf(err, "tavik-host ticket: %s\n", PrintableText(e.What()).c_str());
+        std::fprintf(err, "tavik-host ticket: %s\n", TerminalSafeText(e.What()).c_str());
     } catch (const ExceptionPrivateDevmodeBlockFull&) {
         std::fprintf(err, "tavik-host ticket: the settings do not fit the DEVMODE's private block: a text is too long\n");
     } catch (const TavikException& e) {

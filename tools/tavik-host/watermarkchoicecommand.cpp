@@ -24,7 +24,7 @@ const char* WatermarkChoiceType(std::int32_t type)
 
 int WatermarkChoiceFail(std::FILE* err, const std::string& reason)
 {
-    std::fprintf(err, "tavik-host watermark: %s\n", PrintableText(reason).c_str());
+    std::fprintf(err, "tavik-host watermark: %s\n", TerminalSafeText(reason).c_str());
     return 1;
 }
 

@@ -43,7 +43,7 @@ constexpr WatermarkLanguage kWatermarkLanguages[] = {{"ps", 0x200, 0x904}, {"pcl
 int WatermarkCommandFail(std::FILE* err, const std::string& message)
 {
     // Messages quote the caller's arguments (options, file names).
-    std::fprintf(err, "tavik-host watermark: %s\n", PrintableText(message).c_str());
+    std::fprintf(err, "tavik-host watermark: %s\n", TerminalSafeText(message).c_str());
     return 1;
 }
 

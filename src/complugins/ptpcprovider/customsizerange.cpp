@@ -21,9 +21,11 @@ void CustomRangeSplitExtent(int answer, std::int32_t& width, std::int32_t& lengt
 
 std::string CustomRangeTenths(std::int32_t tenths)
 {
-    std::string text = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) {
-        text += "." + std::to_string(tenths % 10);
+    // The sign once, before the whole millimetres: -5 tenths is "-0.5".
+    const std::int64_t magnitude = tenths < 0 ? -static_cast<std::int64_t>(tenths) : tenths;
+    std::string text = (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10);
+    if (magnitude % 10 != 0) {
+        text += "." + std::to_string(magnitude % 10);
     }
     return text;
 }
@@ -87,6 +89,16 @@ std::string CustomSizeRange::Describe(const std::string& subject, std::int32_t w
         break;
     }
     return std::string();
+}
+
+std::int32_t CustomSizeRange::LargestWidth() const
+{
+    return m_maxWidth > 0 ? std::min(m_maxWidth, kCustomRangeFieldLimit) : kCustomRangeFieldLimit;
+}
+
+std::int32_t CustomSizeRange::LargestLength() const
+{
+    return m_maxLength > 0 ? std::min(m_maxLength, kCustomRangeFieldLimit) : kCustomRangeFieldLimit;
 }
 
 std::string CustomSizeRange::Millimetres(std::int32_t width, std::int32_t length)

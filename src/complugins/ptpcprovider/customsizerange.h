@@ -39,7 +39,15 @@ public:
     // x 127 mm". Empty for a size printed as asked.
     std::string Describe(const std::string& subject, std::int32_t width, std::int32_t length,
                          const Fitting& fitting) const;
-    // "W x L mm" of sides in tenths of a millimetre ("76.2 x 127 mm").
+    // The smallest and the largest sides it takes, in tenths of a
+    // millimetre: the range's own, the DEVMODE's 16-bit limit for a
+    // largest side the print system did not answer.
+    std::int32_t SmallestWidth() const { return m_minWidth; }
+    std::int32_t SmallestLength() const { return m_minLength; }
+    std::int32_t LargestWidth() const;
+    std::int32_t LargestLength() const;
+    // "W x L mm" of sides in tenths of a millimetre ("76.2 x 127 mm"; a
+    // negative side "-0.5").
     static std::string Millimetres(std::int32_t width, std::int32_t length);
 
 private:

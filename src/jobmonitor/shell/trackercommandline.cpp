@@ -76,6 +76,13 @@ bool TrackerCommandLine::IsBlank() const
     return all.Trim().IsEmpty();
 }
 
+bool TrackerCommandLine::IsPrinterAlone() const
+{
+    CXString rest = second + third + address + owner;
+    CXString name = printer;
+    return !name.Trim().IsEmpty() && rest.Trim().IsEmpty();
+}
+
 bool TrackerCommandLine::IsTabMode() const
 {
     const int slash = second.Find(u'/');

@@ -34,6 +34,8 @@ struct TrackerCommandLine {
 
     // Nothing was given: no printer and no other field.
     bool IsBlank() const;
+    // A printer and nothing else: no switch, no job field, no address.
+    bool IsPrinterAlone() const;
     // A slash among the second field's first three characters asks for a tab.
     bool IsTabMode() const;
     // The tab asked for: 1 "/s", 2 "/t", 3 "/a", 4 "/c", 5 "/r", else 1.

@@ -29,9 +29,10 @@ const char* const kTrackerHelp =
     "the job (a pop-up when it completes or needs the user) and ends once nothing is left to watch.\n"
     "ADDRESS names the device in place of the printer port's. One instance runs per printer and device\n"
     "address; a second start hands its job, or its wish to see the tracker, over and ends.\n"
-    "Exit status 0; 1, with one line on standard error, for a printer that is not installed or a state\n"
-    "folder it cannot write in. tavik-host monitor PRINTER state prints what it shows; details:\n"
-    "docs/printwatch.md\n";
+    "A printer alone, without a switch or a job, is followed as for a job, and says so at once.\n"
+    "Exit status 0; 1, with one line on standard error, for no printer given, a printer that is not\n"
+    "installed or a state folder it cannot write in. tavik-host monitor PRINTER state prints what it\n"
+    "shows; details: docs/printwatch.md\n";
 
 }  // namespace
 

@@ -31,16 +31,16 @@ TEST(HostResultCode, CodesAreShownWithTheirWords)
         HRESULT code;
         const char* shown;
     } cases[] = {
-        {TAVIK_SETTINGS_E_UNKNOWN_KEYWORD, "0x80580008 (unknown keyword)"},
-        {TAVIK_SETTINGS_E_OUT_OF_RANGE, "0x8058000C (out of range)"},
-        {E_NOTIMPL, "0x80004001 (E_NOTIMPL)"},
-        {E_ACCESSDENIED, "0x80070005 (E_ACCESSDENIED)"},
-        {E_FAIL, "0x80004005 (E_FAIL)"},
-        {E_INVALIDARG, "0x80070057 (E_INVALIDARG)"},
-        {HRESULT_FROM_WIN32(2), "0x80070002 (Win32 error 2, file not found)"},
-        {HRESULT_FROM_WIN32(1801), "0x80070709 (Win32 error 1801)"},
-        {static_cast<HRESULT>(0x8058001Fu), "0x8058001F (unknown code)"},
-        {static_cast<HRESULT>(0x80AB0001u), "0x80AB0001 (unknown code)"},
+        {TAVIK_SETTINGS_E_UNKNOWN_KEYWORD, "unknown keyword (0x80580008)"},
+        {TAVIK_SETTINGS_E_OUT_OF_RANGE, "out of range (0x8058000C)"},
+        {E_NOTIMPL, "E_NOTIMPL (0x80004001)"},
+        {E_ACCESSDENIED, "E_ACCESSDENIED (0x80070005)"},
+        {E_FAIL, "E_FAIL (0x80004005)"},
+        {E_INVALIDARG, "E_INVALIDARG (0x80070057)"},
+        {HRESULT_FROM_WIN32(2), "Win32 error 2, file not found (0x80070002)"},
+        {HRESULT_FROM_WIN32(1801), "Win32 error 1801 (0x80070709)"},
+        {static_cast<HRESULT>(0x8058001Fu), "unknown code (0x8058001F)"},
+        {static_cast<HRESULT>(0x80AB0001u), "unknown code (0x80AB0001)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DescribeResultCode(c.code), c.shown);

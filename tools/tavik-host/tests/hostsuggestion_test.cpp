@@ -59,6 +59,41 @@ TEST(HostSuggestion, TheCloserNameWinsThenTheLongerCommonStart)
     EXPECT_EQ(NearestOffered("ab-cd", {"xb-cd", "ab-cx"}), "ab-cx");
 }
 
+// A word of a name goes before a name a few edits off: "letter" is two off
+// "ledger" (11 x 17 in) and the whole last word of "na-letter". Of the names
+// the word ends or starts, the one with the fewest other words counts.
+TEST(HostSuggestion, AWholeWordGoesBeforeTheNearestName)
+{
+    const std::vector<std::string> papers = {"na-letter", "ledger", "na-legal", "na-letter-cover", "iso-a4"};
+    EXPECT_EQ(NearestOffered("letter", papers), "na-letter");
+    EXPECT_EQ(NearestOffered("Letter", papers), "na-letter");
+    EXPECT_EQ(NearestOffered("ledgr", papers), "ledger");
+    const std::vector<std::string> orientations = {"ms-portrait", "ms-landscape", "ms-rotated-landscape"};
+    EXPECT_EQ(NearestOffered("landscape", orientations), "ms-landscape");
+    EXPECT_EQ(NearestOffered("rotated", orientations), "");  // a word in the middle only
+    // Two names with the word and as few others: neither is the one meant.
+    EXPECT_EQ(NearestOffered("edge", {"long-edge", "short-edge"}), "");
+}
+
+// A keyword that is a value of other keywords: those keywords with the value,
+// in the order they are offered; nothing when no keyword has it.
+TEST(HostSuggestion, AValueTypedAsAKeywordNamesItsKeyword)
+{
+    const std::vector<OfferedValues> offered = {
+        {"tkdv-ms-orientation", {"ms-portrait", "ms-landscape", "ms-rotated-landscape"}},
+        {"sides", {"one-sided", "two-sided-long-edge"}},
+        {"document-reading-orientation", {"portrait", "landscape"}},
+    };
+    EXPECT_EQ(ValueOfOtherKeywords("landscape", offered),
+              " (it is a value of \"tkdv-ms-orientation\": tkdv-ms-orientation=ms-landscape; also of "
+              "document-reading-orientation=landscape)");
+    EXPECT_EQ(ValueOfOtherKeywords("one-sided", offered), " (it is a value of \"sides\": sides=one-sided)");
+    EXPECT_EQ(ValueOfOtherKeywords("bogus", offered), "");
+    EXPECT_EQ(ValueOfOtherKeywords("x", offered), "");
+    EXPECT_EQ(ValueOfOtherKeywords("land\x1bscape", {{"k\x1b", {"land\x1bscape"}}}),
+              " (it is a value of \"k\\x1b\": k\\x1b=land\\x1bscape)");
+}
+
 TEST(HostSuggestion, ARefusalQuotesTheNamePrintably)
 {
     EXPECT_EQ(DidYouMean("sidez", kKeywords), " (did you mean \"sides\"?)");

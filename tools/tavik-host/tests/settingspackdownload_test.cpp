@@ -117,7 +117,7 @@ TEST_F(SettingsPackDownload, OnlyThePackWhoseDigestTheManifestGivesIsInstalled)
     Serve(wrong);
     const tavik::test::ToolResult refused = Settings("--session properties update-packs");
     EXPECT_EQ(refused.exitCode, 1) << refused.output;
-    EXPECT_NE(refused.output.find("tavik-host settings: update-packs: 0x80004005"), std::string::npos)
+    EXPECT_NE(refused.output.find("tavik-host settings: update-packs: E_FAIL (0x80004005)"), std::string::npos)
         << refused.output;
     EXPECT_FALSE(PackInstalled());
     EXPECT_NE(Settings(std::string("model ") + kNewerDevice).output.find("0x80580013"), std::string::npos);

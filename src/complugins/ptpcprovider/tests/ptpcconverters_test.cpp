@@ -113,6 +113,14 @@ TEST(MediaSizeUnitsTest, ACustomSizeFitsThePrintersRangeEitherWayRound)
     EXPECT_EQ(range.Describe("the page", 10, 15, range.FitSize(10, 15)),
               "the page of 1 x 1.5 mm is smaller than the printer's smallest, 76.2 x 127 mm");
     EXPECT_EQ(range.Describe("the page", 2100, 2970, range.FitSize(2100, 2970)), "");
+    // A side below zero keeps its sign once, before its whole millimetres.
+    EXPECT_EQ(CustomSizeRange::Millimetres(-1, -25), "-0.1 x -2.5 mm");
+    EXPECT_EQ(range.Describe("the page", -1, 2970, range.FitSize(-1, 2970)),
+              "the page of -0.1 x 297 mm is smaller than the printer's smallest, 76.2 x 127 mm");
+    // The range's bounds; an unanswered largest side is the DEVMODE's limit.
+    EXPECT_EQ(range.SmallestWidth(), 762);
+    EXPECT_EQ(range.LargestLength(), 4700);
+    EXPECT_EQ(none.LargestWidth(), 32767);
 }
 
 TEST_F(ConvertersTest, TicketSizesResolveToForms)
