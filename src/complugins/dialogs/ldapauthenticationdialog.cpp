@@ -5,7 +5,6 @@
 #include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "lanfax/ldapphonebook/ldapphonebook.h"
 #include "toolbelt/activityindicator.h"
-#include "toolbelt/hotkeyhandler.h"
 #include "toolbelt/secretbytes.h"
 #include "toolbelt/textresourceloader.h"
 #include "win/headlessuser.h"
@@ -147,9 +146,7 @@ INT_PTR LdapDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         BringToFront(dialog);
         return TRUE;
     case WM_HOTKEY:
-        if (wParam == thread->hotKeyId) {
-            HotKeyHandler::HandleSetForegroundHotKey(dialog, thread->hotKeyId);
-        }
+        AnswerHotKey(dialog, wParam, thread->hotKeyId);
         return TRUE;
     case WM_CLOSE:
         OnCancel(dialog, *thread);
@@ -183,15 +180,11 @@ bool ShowLdapAuthenticationDialogOnUiThread(WorkflowObjectWithReusableDataModel*
 {
     using namespace ldapauthenticationdialog_detail;
     ThreadRecord thread{dataModel, GetThisModuleHandle(), textModule, helpPath, &record};
-    RunOnOwnThread(
-        [&thread] {
-            // Only OK is an authenticated user.
-            if (!PrintTimeDialogSupport::ShowDialogEndedWithOk(thread.templateModule, thread.templateId,
-                                                               &LdapDialogProcedure, reinterpret_cast<LPARAM>(&thread))) {
-                thread.cancelled = 1;
-            }
-        },
-        false);
+    // Only OK is an authenticated user.
+    if (!ShowDialogOnOwnThread(thread.templateModule, thread.templateId, &LdapDialogProcedure,
+                               reinterpret_cast<LPARAM>(&thread), false)) {
+        thread.cancelled = 1;
+    }
     TavikUtilities::WipeSecret(record.password);
     if (thread.cancelled != 0) {
         record.user.Empty();
