@@ -45,18 +45,18 @@ CapabilityDictionaryEntry::CapabilityDictionaryEntry(const BuiltinTables::Capabi
 CapabilityDictionaryEntry::CapabilityDictionaryEntry(NestedAttributeId nestedId, CXString name,
                                                      AttributeValue::AttributeValueEnum syntax,
                                                      const CpssSyntax& cpssSyntax, CpssDefinedFlagEnum cpssDefined)
-    : m_pRecord(nullptr), m_pParts(std::make_unique<Parts>(std::move(nestedId), std::move(name)))
+    : m_pRecord(nullptr)
 {
-    Parts& parts = *m_pParts;
-    parts.DeriveFromNestedId();
-    BuiltinTables::CapabilityRecord& r = parts.ownRecord;
-    r.feature = parts.pCapabilityId->GetFeatureEnum();
-    r.capabilityType = parts.pCapabilityId->GetCapabilityTypeEnum();
-    r.listItem = parts.nestedId.HasNestedPart() ? 1 : 0;
+    auto parts = std::make_unique<Parts>(std::move(nestedId), std::move(name));
+    parts->DeriveFromNestedId();
+    BuiltinTables::CapabilityRecord& r = parts->ownRecord;
+    r.feature = parts->pCapabilityId->GetFeatureEnum();
+    r.capabilityType = parts->pCapabilityId->GetCapabilityTypeEnum();
+    r.listItem = parts->nestedId.HasNestedPart() ? 1 : 0;
     r.syntax = syntax;
     r.cpssSyntax = cpssSyntax.GetSyntaxEnum();
     r.cpssDefinedFlag = cpssDefined;
-    m_pRecord = &r;
+    m_pRecord.Own(std::move(parts));
 }
 
 CapabilityDictionaryEntry::Parts::Parts(const Parts& other)
@@ -77,36 +77,21 @@ void CapabilityDictionaryEntry::Parts::DeriveFromNestedId()
     pCapabilityId = leaf;
 }
 
-CapabilityDictionaryEntry::CapabilityDictionaryEntry(const CapabilityDictionaryEntry& other)
-    : m_pRecord(other.m_pRecord), m_pParts(other.m_pParts != nullptr ? std::make_unique<Parts>(*other.m_pParts) : nullptr)
-{
-    if (!other.IsView()) {
-        m_pRecord = &m_pParts->ownRecord;
-    }
-}
+CapabilityDictionaryEntry::CapabilityDictionaryEntry(const CapabilityDictionaryEntry& other) = default;
 
 CapabilityDictionaryEntry& CapabilityDictionaryEntry::operator=(const CapabilityDictionaryEntry& other)
 {
-    if (this == &other) {
-        return *this;
-    }
-    const bool view = other.IsView();
-    if (m_pParts == nullptr) {
-        if (other.m_pParts != nullptr) {
-            m_pParts = std::make_unique<Parts>(*other.m_pParts);
-        }
-    } else {
-        // Rewritten where they are, so references to them stay good. The
-        // name is copied first, so a failure leaves this entry whole; the
-        // nested id's own assignment is all-or-nothing.
-        const Parts& source = other.GetParts();
-        CXString name = source.name;
-        m_pParts->nestedId = source.nestedId;
-        m_pParts->name = std::move(name);
-        m_pParts->ownRecord = source.ownRecord;
-        m_pParts->DeriveFromNestedId();
-    }
-    m_pRecord = view ? other.m_pRecord : &m_pParts->ownRecord;
+    m_pRecord.Assign(
+        other.m_pRecord, [&other]() -> const Parts& { return other.GetParts(); },
+        [](Parts& parts, const Parts& source) {
+            // The name is copied first, so a failure leaves this entry
+            // whole; the nested id's own assignment is all-or-nothing.
+            CXString name = source.name;
+            parts.nestedId = source.nestedId;
+            parts.name = std::move(name);
+            parts.ownRecord = source.ownRecord;
+            parts.DeriveFromNestedId();
+        });
     return *this;
 }
 
@@ -130,8 +115,7 @@ const CapabilityDictionaryEntry::Parts& CapabilityDictionaryEntry::MakeParts() c
         parts = std::make_unique<Parts>(NestedAttributeId(capabilityId), CXString(BuiltinTables::StringAt(r.keyword)));
     }
     parts->DeriveFromNestedId();
-    m_pParts = std::move(parts);
-    return *m_pParts;
+    return m_pRecord.KeepParts(std::move(parts));
 }
 
 bool CapabilityDictionaryEntry::operator==(const CapabilityDictionaryEntry& other) const

@@ -52,15 +52,15 @@ FeatureDictionaryEntry::FeatureDictionaryEntry(
     DataModelIds::CapabilitiesValidationPolicyEnum capabilitiesValidation, DataModelIds::StateOnlyFlagEnum stateOnly,
     DataModelIds::ParentTypeEnum parentType, DataModelIds::XxxDefaultFlagEnum xxxDefault,
     FeatureIdList featuresSharingValues, const CpssSyntax& cpssSyntax, CXString name)
-    : m_pRecord(nullptr), m_pParts(std::make_unique<Parts>(std::move(nestedId)))
+    : m_pRecord(nullptr)
 {
-    Parts& parts = *m_pParts;
-    parts.DeriveFromNestedId();
-    parts.featuresSharingValues = std::move(featuresSharingValues);
-    parts.leafName = std::move(name);
-    BuiltinTables::FeatureRecord& r = parts.ownRecord;
-    r.feature = parts.pLeafId->GetFeatureEnum();
-    r.listOfValues = parts.nestedId.HasNestedPart() ? 1 : 0;
+    auto parts = std::make_unique<Parts>(std::move(nestedId));
+    parts->DeriveFromNestedId();
+    parts->featuresSharingValues = std::move(featuresSharingValues);
+    parts->leafName = std::move(name);
+    BuiltinTables::FeatureRecord& r = parts->ownRecord;
+    r.feature = parts->pLeafId->GetFeatureEnum();
+    r.listOfValues = parts->nestedId.HasNestedPart() ? 1 : 0;
     r.syntax = syntax;
     r.mode = mode;
     r.capabilitySource = capabilitySource;
@@ -80,7 +80,7 @@ FeatureDictionaryEntry::FeatureDictionaryEntry(
     r.parentType = parentType;
     r.xxxDefault = xxxDefault;
     r.cpssSyntax = cpssSyntax.GetSyntaxEnum();
-    m_pRecord = &r;
+    m_pRecord.Own(std::move(parts));
 }
 
 FeatureDictionaryEntry::Parts::Parts(const Parts& other)
@@ -107,31 +107,13 @@ void FeatureDictionaryEntry::Parts::DeriveFromNestedId()
     pLeafId = leaf;
 }
 
-FeatureDictionaryEntry::FeatureDictionaryEntry(const FeatureDictionaryEntry& other)
-    : m_pRecord(other.m_pRecord), m_pParts(other.m_pParts != nullptr ? std::make_unique<Parts>(*other.m_pParts) : nullptr)
-{
-    if (!other.IsView()) {
-        m_pRecord = &m_pParts->ownRecord;
-    }
-}
+FeatureDictionaryEntry::FeatureDictionaryEntry(const FeatureDictionaryEntry& other) = default;
 
 FeatureDictionaryEntry& FeatureDictionaryEntry::operator=(const FeatureDictionaryEntry& other)
 {
-    if (this == &other) {
-        return *this;
-    }
-    const bool view = other.IsView();
-    if (m_pParts == nullptr) {
-        // A view with nothing made yet takes the other's parts whole.
-        if (other.m_pParts != nullptr) {
-            m_pParts = std::make_unique<Parts>(*other.m_pParts);
-        }
-    } else {
-        // The parts are rewritten where they are, so references to them
-        // stay good.
-        m_pParts->AssignFrom(other.GetParts());
-    }
-    m_pRecord = view ? other.m_pRecord : &m_pParts->ownRecord;
+    m_pRecord.Assign(
+        other.m_pRecord, [&other]() -> const Parts& { return other.GetParts(); },
+        [](Parts& parts, const Parts& source) { parts.AssignFrom(source); });
     return *this;
 }
 
@@ -181,8 +163,7 @@ const FeatureDictionaryEntry::Parts& FeatureDictionaryEntry::MakeParts() const
                 static_cast<DataModelIds::tagFeatureEnum>(BuiltinTables::kNumbers[r.sameValues + k]));
         }
     }
-    m_pParts = std::move(parts);
-    return *m_pParts;
+    return m_pRecord.KeepParts(std::move(parts));
 }
 
 const CXString& FeatureDictionaryEntry::GetUniqueName() const
@@ -198,7 +179,7 @@ const CXString& FeatureDictionaryEntry::GetUniqueNameForDefaults() const
     }
     const Parts& parts = GetParts();
     if (parts.defaultName.IsEmpty()) {
-        m_pParts->defaultName = GetUniqueName() + CXString("-default");
+        m_pRecord.FindParts()->defaultName = GetUniqueName() + CXString("-default");
     }
     return parts.defaultName;
 }

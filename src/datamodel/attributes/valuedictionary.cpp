@@ -55,8 +55,9 @@ ValueDictionaryEntry::ValueDictionaryEntry(DataModelIds::tagValueEnum value, Fea
     : m_pRecord(nullptr)
 {
     MakeOwn(value, std::move(features), syntax, std::move(name));
-    m_pParts->displayString = std::move(displayString);
-    m_pParts->hasDisplayString = true;
+    Parts& parts = *m_pRecord.FindParts();
+    parts.displayString = std::move(displayString);
+    parts.hasDisplayString = true;
 }
 
 void ValueDictionaryEntry::MakeOwn(DataModelIds::tagValueEnum value, FeatureIdList features,
@@ -66,46 +67,31 @@ void ValueDictionaryEntry::MakeOwn(DataModelIds::tagValueEnum value, FeatureIdLi
         ThrowTavikException<ExceptionInvalidArgument>(kValueDictionarySource, __LINE__,
                                                       "ValueDictionaryEntry::ValueDictionaryEntry");
     }
-    m_pParts = std::make_unique<Parts>();
-    m_pParts->features = std::move(features);
-    m_pParts->name = std::move(name);
-    m_pParts->ownRecord.value = value;
-    m_pParts->ownRecord.syntax = syntax;
-    m_pRecord = &m_pParts->ownRecord;
+    auto parts = std::make_unique<Parts>();
+    parts->features = std::move(features);
+    parts->name = std::move(name);
+    parts->ownRecord.value = value;
+    parts->ownRecord.syntax = syntax;
+    m_pRecord.Own(std::move(parts));
 }
 
-ValueDictionaryEntry::ValueDictionaryEntry(const ValueDictionaryEntry& other)
-    : m_pRecord(other.m_pRecord), m_pParts(other.m_pParts != nullptr ? std::make_unique<Parts>(*other.m_pParts) : nullptr)
-{
-    if (!other.IsView()) {
-        m_pRecord = &m_pParts->ownRecord;
-    }
-}
+ValueDictionaryEntry::ValueDictionaryEntry(const ValueDictionaryEntry& other) = default;
 
 ValueDictionaryEntry& ValueDictionaryEntry::operator=(const ValueDictionaryEntry& other)
 {
-    if (this == &other) {
-        return *this;
-    }
-    const bool view = other.IsView();
-    if (m_pParts == nullptr) {
-        if (other.m_pParts != nullptr) {
-            m_pParts = std::make_unique<Parts>(*other.m_pParts);
-        }
-    } else {
-        // Rewritten where they are, so references to them stay good; what
-        // can fail is copied first.
-        const Parts& source = other.GetParts();
-        FeatureIdList features = source.features;
-        CXString name = source.name;
-        CXString displayString = source.displayString;
-        m_pParts->features = std::move(features);
-        m_pParts->name = std::move(name);
-        m_pParts->displayString = std::move(displayString);
-        m_pParts->hasDisplayString = source.hasDisplayString;
-        m_pParts->ownRecord = source.ownRecord;
-    }
-    m_pRecord = view ? other.m_pRecord : &m_pParts->ownRecord;
+    m_pRecord.Assign(
+        other.m_pRecord, [&other]() -> const Parts& { return other.GetParts(); },
+        [](Parts& parts, const Parts& source) {
+            // What can fail is copied first.
+            FeatureIdList features = source.features;
+            CXString name = source.name;
+            CXString displayString = source.displayString;
+            parts.features = std::move(features);
+            parts.name = std::move(name);
+            parts.displayString = std::move(displayString);
+            parts.hasDisplayString = source.hasDisplayString;
+            parts.ownRecord = source.ownRecord;
+        });
     return *this;
 }
 
@@ -123,8 +109,7 @@ const ValueDictionaryEntry::Parts& ValueDictionaryEntry::MakeParts() const
         parts->features.AddFeature(static_cast<DataModelIds::tagFeatureEnum>(BuiltinTables::kNumbers[r.features + k]));
     }
     parts->name = CXString(BuiltinTables::StringAt(r.name));
-    m_pParts = std::move(parts);
-    return *m_pParts;
+    return m_pRecord.KeepParts(std::move(parts));
 }
 
 void ValueDictionaryEntry::SetDisplayString(const CXString& displayString)
