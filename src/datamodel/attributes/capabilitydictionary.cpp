@@ -174,50 +174,29 @@ CapabilityDictionaryBuiltins::CapabilityDictionaryBuiltins()
 
 CapabilityDictionaryEntry* CapabilityDictionaryBuiltins::FindByKey(std::uint32_t key) const
 {
-    const std::uint32_t slots = BuiltinTables::kCapabilityKeySlotCount;
-    for (std::uint32_t at = BuiltinTables::FirstSlot(BuiltinTables::HashNumber(key), slots);;
-         at = (at + 1) & (slots - 1)) {
-        const std::uint16_t position = BuiltinTables::kCapabilityKeySlots[at];
-        if (position == BuiltinTables::kNoPosition) {
-            return nullptr;
-        }
-        if (m_entries[position].GetKey() == key) {
-            return At(position);
-        }
-    }
+    const std::uint16_t position = BuiltinTables::FindSlot(
+        BuiltinTables::kCapabilityKeySlots, BuiltinTables::kCapabilityKeySlotCount, BuiltinTables::HashNumber(key),
+        BuiltinTables::kNoPosition, [&](std::uint16_t slot) { return m_entries[slot].GetKey() == key; });
+    return position == BuiltinTables::kNoPosition ? nullptr : At(position);
 }
 
 CapabilityDictionaryEntry* CapabilityDictionaryBuiltins::FindByName(const CXString& name) const
 {
     const std::u16string& key = name.Str();
-    const std::uint32_t slots = BuiltinTables::kCapabilityNameSlotCount;
-    for (std::uint32_t at = BuiltinTables::FirstSlot(CXStringHashTraits::Hash(name), slots);;
-         at = (at + 1) & (slots - 1)) {
-        const std::uint16_t position = BuiltinTables::kCapabilityNameSlots[at];
-        if (position == BuiltinTables::kNoPosition) {
-            return nullptr;
-        }
-        const BuiltinTables::CapabilityRecord& record = BuiltinTables::kCapabilityRecords[position];
-        const std::string_view keyword = BuiltinTables::StringAt(record.keyword, record.keywordLength);
-        if (key.size() == keyword.size() && BuiltinTables::SameAsAscii(key.data(), keyword.data(), keyword.size())) {
-            return At(position);
-        }
-    }
+    const std::uint16_t position = BuiltinTables::FindSlot(
+        BuiltinTables::kCapabilityNameSlots, BuiltinTables::kCapabilityNameSlotCount, CXStringHashTraits::Hash(name),
+        BuiltinTables::kNoPosition, [&](std::uint16_t slot) {
+            const BuiltinTables::CapabilityRecord& record = BuiltinTables::kCapabilityRecords[slot];
+            const std::string_view keyword = BuiltinTables::StringAt(record.keyword, record.keywordLength);
+            return key.size() == keyword.size() &&
+                   BuiltinTables::SameAsAscii(key.data(), keyword.data(), keyword.size());
+        });
+    return position == BuiltinTables::kNoPosition ? nullptr : At(position);
 }
 
 CapabilityDictionaryEntry* CapabilityDictionaryBuiltins::FeatureKeys::FindFixedEntry(const tagFeatureEnum& key) const
 {
-    CapabilityDictionaryEntry* first = nullptr;
-    VisitFixedEntries(
-        key,
-        [](void* context, CapabilityDictionaryEntry* entry) {
-            auto** found = static_cast<CapabilityDictionaryEntry**>(context);
-            if (*found == nullptr) {
-                *found = entry;
-            }
-        },
-        &first);
-    return first;
+    return FirstVisitedFixedEntry(*this, key);
 }
 
 void CapabilityDictionaryBuiltins::FeatureKeys::VisitFixedEntries(const tagFeatureEnum& key,
@@ -266,23 +245,17 @@ CapabilityDictionary::CapabilityDictionary() : m_serialNumber(g_nextCapabilityDi
         return;
     }
     m_pEnumAndTypeIndex = m_dictionary.AddIndex(std::make_unique<CapabilityEnumAndTypeIndex>());
+    // The builder's parts, once each, in number order.
     CapDictionary builder(&m_dictionary);
-    builder.AddEntriesPart01();
-    builder.AddEntriesPart02();
-    builder.AddEntriesPart03();
-    builder.AddEntriesPart04();
-    builder.AddEntriesPart05();
-    builder.AddEntriesPart06();
-    builder.AddEntriesPart07();
-    builder.AddEntriesPart08();
-    builder.AddEntriesPart09();
-    builder.AddEntriesPart10();
-    builder.AddEntriesPart11();
-    builder.AddEntriesPart12();
-    builder.AddEntriesPart13();
-    builder.AddEntriesPart14();
-    builder.AddEntriesPart15();
-    builder.AddEntriesPart16();
+    for (void (CapDictionary::*part)() :
+         {&CapDictionary::AddEntriesPart01, &CapDictionary::AddEntriesPart02, &CapDictionary::AddEntriesPart03,
+          &CapDictionary::AddEntriesPart04, &CapDictionary::AddEntriesPart05, &CapDictionary::AddEntriesPart06,
+          &CapDictionary::AddEntriesPart07, &CapDictionary::AddEntriesPart08, &CapDictionary::AddEntriesPart09,
+          &CapDictionary::AddEntriesPart10, &CapDictionary::AddEntriesPart11, &CapDictionary::AddEntriesPart12,
+          &CapDictionary::AddEntriesPart13, &CapDictionary::AddEntriesPart14, &CapDictionary::AddEntriesPart15,
+          &CapDictionary::AddEntriesPart16}) {
+        (builder.*part)();
+    }
 }
 
 CapabilityDictionary::~CapabilityDictionary() = default;
@@ -314,11 +287,8 @@ const std::set<CapabilityId>& CapabilityDictionary::GetPossibleNameSet() const
 CapabilityNameIndex* CapabilityDictionary::GetNameIndex()
 {
     if (m_pNameIndex == nullptr) {
-        auto names = std::make_unique<CapabilityNameIndex>();
-        if (m_pBuiltins != nullptr) {
-            names->SetFixedKeys(&m_pBuiltins->GetNameKeys());
-        }
-        m_pNameIndex = m_dictionary.AddIndex(std::move(names));
+        m_pNameIndex = AddNewIndex<CapabilityNameIndex>(m_dictionary,
+                                                        m_pBuiltins != nullptr ? &m_pBuiltins->GetNameKeys() : nullptr);
     }
     return m_pNameIndex;
 }
@@ -326,11 +296,8 @@ CapabilityNameIndex* CapabilityDictionary::GetNameIndex()
 CapabilityEnumIndex* CapabilityDictionary::GetFeatureIndex()
 {
     if (m_pFeatureIndex == nullptr) {
-        auto features = std::make_unique<CapabilityEnumIndex>();
-        if (m_pBuiltins != nullptr) {
-            features->SetFixedKeys(&m_pBuiltins->GetFeatureKeys());
-        }
-        m_pFeatureIndex = m_dictionary.AddIndex(std::move(features));
+        m_pFeatureIndex = AddNewIndex<CapabilityEnumIndex>(
+            m_dictionary, m_pBuiltins != nullptr ? &m_pBuiltins->GetFeatureKeys() : nullptr);
     }
     return m_pFeatureIndex;
 }
