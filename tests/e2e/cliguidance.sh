@@ -67,7 +67,11 @@ grep -qF 'tkdv-booklet: *false true' "$work/desk" || fail "Desk's options: $(hea
 # (The fax product's printer in a state folder of its own: the printer of
 # the default product's commands below stays installed for that product.)
 mkdir "$work/fax"
-TAVIK_ROOT="$work/fax" TAVIK_PRODUCT=halcyon-fax "$host" options | grep -q '^fax-out-col/output-quality: ' ||
+# Read from a file: grep -q ends at its first match, and options' later
+# writes would fail against the closed pipe.
+TAVIK_ROOT="$work/fax" TAVIK_PRODUCT=halcyon-fax "$host" options >"$work/fax-options" ||
+  fail "options of the fax product failed"
+grep -q '^fax-out-col/output-quality: ' "$work/fax-options" ||
   fail "the fax product's options lack the fax quality"
 # The help of the K=V commands points to options.
 for command in print devmode printticket sheets fax; do

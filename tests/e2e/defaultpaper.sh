@@ -2,7 +2,9 @@
 # End-to-end: one default paper. tavik-host devmode, print and watermark
 # start from the printer's default DEVMODE, whose paper the user's paper
 # sizes decide (TAVIK_PAPER_SIZES, else the locale's paper setting): A4 in
-# the C locale and in Germany, Letter in the United States. Each command
+# the C locale and in Germany, Letter in the United States, a standard size
+# of its paper number under its form's name (A4 is paper 9, "A4", in the
+# DEVMODE devmode writes and in the one the print system keeps). Each command
 # runs in a state folder of its own, and devmode once more after print, on
 # the default the printer's installation published. Ghostscript measures
 # the job's page behind the device prelude and reads the page the
@@ -33,8 +35,9 @@ devmode_paper() {
   echo "$(sed -n 's/^dmPaperWidth=//p' "$fields") $(sed -n 's/^dmPaperLength=//p' "$fields")"
 }
 
-# The paper number of a DEVMODE's bytes (dmPaperSize, at offset 78), read
-# by python3's struct.
+# The paper number of a DEVMODE's bytes (dmPaperSize, at offset 78) and
+# its form name (dmFormName, 32 UTF-16 units at offset 102), read by
+# python3's struct.
 paper_of_bytes() {
   python3 -c '
 import struct, sys
@@ -42,7 +45,7 @@ data = open(sys.argv[1], "rb").read()
 size, extra = struct.unpack_from("<HH", data, 68)
 if len(data) < 220 or size < 220 or len(data) < size + extra:
     sys.exit("a DEVMODE of %d bytes claiming %d and %d" % (len(data), size, extra))
-print(struct.unpack_from("<h", data, 78)[0])' "$1"
+print(struct.unpack_from("<h", data, 78)[0], data[102:166].decode("utf-16-le").split("\0")[0])' "$1"
 }
 
 # The same of the default DEVMODE the print system keeps for the printer
@@ -88,7 +91,7 @@ for row in "${rows[@]}"; do
   [ "$(devmode_paper "$dir-devmode.txt")" = "$tenths" ] ||
     fail "$what: devmode starts from $(devmode_paper "$dir-devmode.txt"), not $name"
   grep -qx "dmFormName=$name" "$dir-devmode.txt" || fail "$what: devmode's form is not $name"
-  [ "$(paper_of_bytes "$dir-devmode.bin")" = "$number" ] ||
+  [ "$(paper_of_bytes "$dir-devmode.bin")" = "$number $name" ] ||
     fail "$what: devmode's DEVMODE holds paper $(paper_of_bytes "$dir-devmode.bin"), not $number ($name)"
 
   # print: the job's page, its header's bounding box and its paper feature.
@@ -106,9 +109,9 @@ for row in "${rows[@]}"; do
     fail "$what: devmode after print failed"
   [ "$(devmode_paper "$dir-published.txt")" = "$tenths" ] ||
     fail "$what: the published default is $(devmode_paper "$dir-published.txt"), not $name"
-  [ "$(paper_of_bytes "$dir-published.bin")" = "$number" ] ||
+  [ "$(paper_of_bytes "$dir-published.bin")" = "$number $name" ] ||
     fail "$what: the published default holds paper $(paper_of_bytes "$dir-published.bin"), not $number ($name)"
-  [ "$(paper_of_printer "$dir/print" "$printer")" = "$number" ] ||
+  [ "$(paper_of_printer "$dir/print" "$printer")" = "$number $name" ] ||
     fail "$what: the printer's default DEVMODE holds paper $(paper_of_printer "$dir/print" "$printer"), not $number ($name)"
 
   # watermark: the page its program lays the watermark out on.
@@ -129,7 +132,7 @@ for product in $products; do
   dir="$work/product-$product"
   run "$dir" LC_ALL=C TAVIK_PRODUCT="$product" "$host" print -o "$dir/job.prn" >/dev/null 2>"$dir.err" ||
     fail "$product: print failed: $(cat "$dir.err")"
-  [ "$(paper_of_printer "$dir" "$printer")" = 9 ] ||
+  [ "$(paper_of_printer "$dir" "$printer")" = "9 A4" ] ||
     fail "$product: the printer's default DEVMODE holds paper $(paper_of_printer "$dir" "$printer"), not 9 (A4)"
   n=$((n + 1))
 done
@@ -137,7 +140,7 @@ for product in halcyon tamarack; do
   dir="$work/device-$product"
   run "$dir" LC_ALL=C TAVIK_PRODUCT="$product" "$host" device 127.0.0.1:9 install Office >/dev/null 2>"$dir.err" ||
     fail "$product: device install failed: $(cat "$dir.err")"
-  [ "$(paper_of_printer "$dir" Office)" = 9 ] ||
+  [ "$(paper_of_printer "$dir" Office)" = "9 A4" ] ||
     fail "$product: the device's printer's default DEVMODE holds paper $(paper_of_printer "$dir" Office), not 9 (A4)"
   n=$((n + 1))
 done

@@ -2,7 +2,8 @@
 # End-to-end: tavik-host devcaps builds the device-like printer's answers
 # from its data model once, answers again from the printer's data alone,
 # and its paper and resolution records decode with python3's struct as the
-# layouts say. The driver answers what the device's model offers although
+# layouts say; the media ready names a paper of the paper list. The driver
+# answers what the device's model offers although
 # it rebuilds the answers from a model of its own, which has no trays and
 # no resolutions. Asked again and again, the plug-in's in-memory cache
 # answers within its 3-second interval.
@@ -31,7 +32,7 @@ for sizes in metric english; do
   [ ! -s "$TAVIK_ROOT/err.txt" ] || fail "the second run built the answers again: $(cat "$TAVIK_ROOT/err.txt")"
   cmp -s "$TAVIK_ROOT/out.txt" "$TAVIK_ROOT/papers.txt" || fail "the second run answered other papers ($sizes)"
   for capability in papernames papersize paperrecords bins binnames binpairs enumresolutions \
-    resolutionrecords mediatypes mediatypenames; do
+    resolutionrecords mediatypes mediatypenames mediaready mediareadymultisz; do
     run "$sizes" "$capability"
     [ ! -s "$TAVIK_ROOT/err.txt" ] || fail "$capability built the answers again"
     cp "$TAVIK_ROOT/out.txt" "$TAVIK_ROOT/$capability.txt"
@@ -92,6 +93,12 @@ check(resolutions == [(0, 600, 600), (1, 1200, 1200)], 'resolution records %r' %
 # effective media collection never offers stationery2 (6862).
 check(lines('mediatypes') == ['5001', '6800', '6805'], 'media types %r' % lines('mediatypes'))
 check(len(lines('mediatypenames')) == 3, 'media type names %r' % lines('mediatypenames'))
+# The media ready: the model holds no trays, so the locale's standard paper,
+# by the name the paper list gives it.
+standard = 'A4' if sizes == 'metric' else 'Letter'
+for name in ('mediaready', 'mediareadymultisz'):
+    check(lines(name) == [standard], '%s answers %r, not %s' % (name, lines(name), standard))
+    check(set(lines(name)) <= set(lines('papernames')), '%s names a paper papernames lacks' % name)
 PY
 done
 

@@ -14,10 +14,13 @@
 #   positions, and a ticket's position they do not name comes back as none:
 #   printed, the job goes out unstapled and print says which position it
 #   dropped and why.
-# - The settings API: the stapling helper's values (none the family cannot
-#   staple), a value written and read back in a later session, a position
-#   not offered refused, a C caller on the slots (24: the finishers that
-#   staple), the product's constraint on two staples and the sides.
+# - The settings API: the device's staple ability (its own setting, the
+#   helper among the keywords listed, DeviceCapabilities' staple answer),
+#   the stapling helper's values (none the family cannot staple), a value
+#   written and read back in a later session, "no-staple" taking it out, a
+#   position not offered refused, a C caller on the slots (24: the
+#   finishers that staple), the product's constraint on two staples and
+#   the sides.
 # - tavik-host constraints on the product's constraint file: no staples on
 #   small paper or in a booklet, two staples on the binding edge.
 set -euo pipefail
@@ -138,6 +141,11 @@ expect() {
   got="$(settings "$@" 2>&1)" || fail "settings $*: $got"
   [ "$got" = "$want" ] || fail "settings $*: \"$got\", not \"$want\""
 }
+# The device staples, as its installed finisher does: the driver's own
+# staple ability, the keywords the API lists and DeviceCapabilities say so.
+expect "tkdv-device-staple=stapling-capable" get tkdv-device-staple
+settings list | grep -qx stapling.helper || fail "settings list lacks stapling.helper"
+[ "$("$host" devcaps staple 2>/dev/null)" = 1 ] || fail "devcaps staple answers $("$host" devcaps staple 2>&1)"
 expect "$(printf '%s\n' no-staple one-staple two-staple four-staple \
   no-staple one-staple-left-corner \
   no-staple two-staple-left)" values stapling.helper
@@ -151,6 +159,10 @@ if got="$(settings set stapling.helper=two-staple-top 2>&1)"; then fail "two sta
 [ "$got" = "tavik-host settings: set stapling.helper: 0x80580009 (not supported by this printer)" ] ||
   fail "two staples at the top refused with: $got"
 expect "stapling.helper=two-staple" get stapling.helper
+# "no-staple" takes the staple out, and it stays out.
+expect applied set stapling.helper=no-staple
+expect "stapling.helper=no-staple" get stapling.helper
+expect applied set stapling.helper=two-staple
 libraries="$(dirname "$host")"
 preload=()
 # A sanitizer build's library needs its runtime loaded first.

@@ -13,7 +13,7 @@ on copies of that state folder, each with settings of its own, and compares
 each job's stream with the product's default job (its creation date left
 out):
 - a value options marks as not carried, with every other marked value
-  sampled alongside (a few values of each keyword, each in one of a few
+  sampled alongside (two values of each keyword, each in one of two
   group jobs): the job must be the default job; a group job that is not is
   cut in halves until the values that change it are found, and each is
   named. A marked value print refuses with its reason counts as not
@@ -24,9 +24,12 @@ out):
   request; pjl: a PJL line; oid: an attribute comment; ticket: an
   "@PJL TKPT" line), with the row's other settings in both jobs; a row's
   "default" value: the job must be the default job.
-Carried values are sampled: each row is tried once, on the first product
-it covers, with two of its values (the first and the last options lists
-there); --all-values tries each value on each product. A value options lists
+Values are sampled, to keep the test's time within the suite's: a row is
+tried once, on the first product it covers, with the last of its values
+options lists there (a row's values share its carrier), and the marked
+values of a keyword go into two group jobs, the first and the last of them;
+a carried value that leaves the job as it was has every other value of its
+line tried. --all-values tries each value on each product. A value options lists
 that the table carries but the printer's print-time model drops would be
 marked by options, so a carried value that leaves the job as it was is a
 fault of the table or of the driver: the test fails naming it, with the
@@ -68,14 +71,16 @@ PRODUCTS = [
 
 # How many marked values of a keyword the group jobs take, and in how many
 # group jobs they are spread.
-MARKED_SAMPLE = 3
+MARKED_SAMPLE = 2
 # A text setting's value: one beyond ASCII.
 TEXT_VALUE = 'Walk-Ünïcode'
 # The marks options writes at the end of a line.
-NOT_CARRIED = '(kept in the settings; this printer\'s jobs do not carry it)'
-CARRIED_ONLY = re.compile(r" \(kept in the settings; this printer's jobs carry only: (.*)\)$")
-NOT_CARRIED_SOME = re.compile(r" \(kept in the settings; this printer's jobs do not carry: (.*)\)$")
+NOT_CARRIED = '(kept in the settings; no job of this printer carries it)'
+CARRIED_ONLY = re.compile(r" \(kept in the settings; jobs of this printer carry only: (.*)\)$")
+NOT_CARRIED_SOME = re.compile(r" \(kept in the settings; jobs of this printer do not carry: (.*)\)$")
 MONITOR = '(kept in the settings; it changes the job monitor, not the job)'
+# print's refusal of two settings of one choice given two values.
+ONE_SETTING = re.compile(r'^tavik-host print: (.+) and (.+) are one setting: give one value$', re.M)
 
 
 class Row:
@@ -283,7 +288,7 @@ class Walk:
     def sample(self, settings):
         if self.all_values or len(settings) <= MARKED_SAMPLE:
             return settings
-        return [settings[0], settings[len(settings) // 2], settings[-1]]
+        return [settings[0], settings[-1]]
 
     def check_marked(self, product, template, default, marked):
         name = product[0]
@@ -296,10 +301,16 @@ class Walk:
         def culprits(settings):
             # A group print refuses says nothing of its members: a refusal
             # of one of them refuses the whole job. A value refused alone
-            # reaches no job, as options says.
+            # reaches no job, as options says. Two settings of one choice
+            # (copies and tkdv-ms-copies) are refused together: the second
+            # goes into a group of its own.
             job, said = self.job(template, name, settings)
             if job == default or (job is None and len(settings) == 1):
                 return []
+            one = ONE_SETTING.search(said) if job is None else None
+            if one and one.group(2) in settings:
+                rest = [s for s in settings if s != one.group(2)]
+                return culprits(rest) + culprits([one.group(2)])
             if len(settings) == 1:
                 return settings
             half = len(settings) // 2
@@ -334,7 +345,7 @@ class Walk:
                 if not self.all_values and scope in self.tried_rows:
                     continue
                 self.tried_rows.add(scope)
-                picks = row_entries if self.all_values or row.kind == 'default' else [row_entries[0], row_entries[-1]]
+                picks = row_entries if self.all_values or row.kind == 'default' else [row_entries[-1]]
                 for pick in {p[3]: p for p in picks}.values():
                     chosen.append(pick)
 

@@ -7,6 +7,7 @@ Usage: settingsapi.py BIN_FOLDER PRINTER DEVMODE_FILE
        settingsapi.py identity BIN_FOLDER PRINTER
        settingsapi.py packs BIN_FOLDER PRINTER REPOSITORY MODEL
        settingsapi.py stapling BIN_FOLDER PRINTER FINISHER
+       settingsapi.py reads BIN_FOLDER PRINTER
 The printer is installed already (tavik-host settings did it in the same
 TAVIK_ROOT); DEVMODE_FILE holds the printer's published default DEVMODE.
 "values" checks, in DEVMODE sessions on copies of that DEVMODE, the copies'
@@ -19,8 +20,14 @@ full private block failing with the DEVMODE's bytes as they were.
 installs the repository's packs in one printer-properties session (slot
 27), whose universal driver models then offer MODEL, the packs' model.
 "stapling" checks, on a product whose finisher FINISHER staples, the
-finishers that staple (slot 24), the stapling helper's values (slot 20)
-and a helper value written (slot 8) and read back (slot 7).
+finishers that staple (slot 24), the stapling helper's values (slot 20),
+its support (slot 19) and its place among the supported keywords (slot
+23), a helper value written (slot 8) and read back (slot 7), and
+"no-staple" written and read.
+"reads" opens each of the printer's sessions (preferences, printing
+defaults, printer properties) with the read-write and the read-only client
+codes, reads a setting in each and releases it without Apply; the caller
+then compares what the state database holds.
 Prints "ok" and exits 0 when every check holds; the first failing check
 ends it with its reason and status 1."""
 import ctypes
@@ -339,7 +346,35 @@ def stapling(folder, printer, finisher):
     # The same two staples read as the first helper value that names them.
     check(api.call(7, HRESULT, wide("stapling.helper"), ctypes.byref(value), ctypes.byref(flag)) == 0 and
           text_at(value.value) == "two-staple" and flag.value != 0, "slot 7 does not read two-staple back")
+    # The helper whose values slot 20 answers is supported and listed.
+    supported = ctypes.c_int32(0)
+    check(api.call(19, HRESULT, wide("stapling.helper"), ctypes.byref(supported)) == 0 and supported.value,
+          "slot 19 does not call stapling.helper supported")
+    check(api.call(23, HRESULT, wide("features"), ctypes.byref(answer), ctypes.byref(count)) == 0 and
+          "stapling.helper" in answer_texts(answer.value, count.value)[1], "slot 23 lists no stapling.helper")
+    # "no-staple", the helper's first value, takes the staple out.
+    result = api.call(8, HRESULT, wide("stapling.helper"), wide("no-staple"))
+    check(result == 0, "slot 8 answered 0x%08X for no-staple" % result)
+    check(api.call(7, HRESULT, wide("stapling.helper"), ctypes.byref(value), ctypes.byref(flag)) == 0 and
+          text_at(value.value) == "no-staple", "slot 7 does not read no-staple back")
     api.call(2, ctypes.c_uint32)
+    print("ok")
+
+
+def reads(folder, printer):
+    """Sessions that only read: Create, one read, Release, no Apply."""
+    new_api = api_maker(folder)
+    for create in (3, 4, 5):
+        for client in (READ_WRITE, READ_ONLY_CLIENT):
+            api = new_api()
+            check(api.call(create, HRESULT, ctypes.c_uint32(client), wide(printer)) == 0,
+                  "slot %d does not open with 0x%08X" % (create, client))
+            value = ctypes.c_void_p()
+            flag = ctypes.c_int32()
+            result = api.call(7, HRESULT, wide("printer-controller.alias"), ctypes.byref(value), ctypes.byref(flag))
+            check(result == 0 and value.value, "slot %d's session does not read the controller: 0x%08X" %
+                  (create, result))
+            check(api.call(2, ctypes.c_uint32) == 0, "the object outlives its last release")
     print("ok")
 
 
@@ -479,5 +514,7 @@ elif sys.argv[1:2] == ["packs"]:
     packs(*sys.argv[2:6])
 elif sys.argv[1:2] == ["stapling"]:
     stapling(*sys.argv[2:5])
+elif sys.argv[1:2] == ["reads"]:
+    reads(*sys.argv[2:4])
 else:
     main()

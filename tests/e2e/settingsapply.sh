@@ -8,7 +8,9 @@
 # that is not installed is named and refused; every refusal carries its
 # code and the code's words; and an Apply refused for want of the right to
 # administer the printer leaves the state database's rows as a session that
-# only read leaves them. Then a C caller (settingsapi.py values) checks the
+# only read leaves them, which is as the printer's installation left them:
+# a session that only reads stores nothing, and device settings written
+# back keep their order. Then a C caller (settingsapi.py values) checks the
 # same through the API's slots.
 set -euo pipefail
 host="$1"
@@ -54,8 +56,7 @@ state_rows() {
 }
 # as_read READ_ARGUMENTS -- LINE ARGUMENTS...: from the same state database,
 # a session that only reads (READ_ARGUMENTS) and one whose Apply is refused
-# or fails (with LINE) leave the same rows. (A reading session may itself
-# write, the printer's cached device settings among them.)
+# or fails (with LINE) leave the same rows.
 as_read() {
   local read=() line
   while [ "$1" != -- ]; do read+=("$1"); shift; done
@@ -72,6 +73,118 @@ as_read() {
     fail "settings $* changed the state database: $(diff "$TAVIK_ROOT/read.txt" "$TAVIK_ROOT/applied.txt" | cut -c1-160)"
 }
 export TAVIK_PRODUCT=obelisk
+# The C caller's library, with the sanitizer runtime loaded first where the
+# build has one.
+libraries="$(cd "$(dirname "$host")" && pwd)"
+preload=()
+if [[ "$(ldd "$libraries/libpanelsC.so")" == *libasan* ]]; then
+  preload=(env "LD_PRELOAD=$(gcc -print-file-name=libasan.so):$(gcc -print-file-name=libubsan.so)"
+           "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0")
+fi
+
+# A session that only reads stores nothing: every session of the printer,
+# read-write or read-only, by an administrator or not, through tavik-host
+# and through the C caller's slots, leaves every row of the state database
+# as it was once the printer is installed.
+fresh
+settings get tkdv-ms-copies >/dev/null
+state_rows >"$TAVIK_ROOT/installed.txt"
+for admin in 1 0; do
+  sessions=("" "--read-only" "--read-only --session defaults" "--session defaults" "--session properties")
+  # Without the right to administer the printer: the sessions that need it.
+  [ "$admin" = 1 ] || sessions=("--session defaults" "--session properties")
+  for session in "${sessions[@]}"; do
+    # shellcheck disable=SC2086
+    TAVIK_ADMIN=$admin settings $session get printer-controller.alias >/dev/null
+    state_rows >"$TAVIK_ROOT/after.txt"
+    cmp -s "$TAVIK_ROOT/installed.txt" "$TAVIK_ROOT/after.txt" ||
+      fail "a reading session (TAVIK_ADMIN=$admin $session) stored: $(diff "$TAVIK_ROOT/installed.txt" \
+        "$TAVIK_ROOT/after.txt" | cut -c1-160)"
+  done
+  TAVIK_ADMIN=$admin "${preload[@]}" python3 "$caller" reads "$libraries" "Tavik PostScript Colour" >/dev/null ||
+    fail "the C caller's reading sessions failed"
+  state_rows >"$TAVIK_ROOT/after.txt"
+  cmp -s "$TAVIK_ROOT/installed.txt" "$TAVIK_ROOT/after.txt" ||
+    fail "the C caller's reading sessions (TAVIK_ADMIN=$admin) stored: $(diff "$TAVIK_ROOT/installed.txt" \
+      "$TAVIK_ROOT/after.txt" | cut -c1-160)"
+done
+# A list written back keeps its order: whichever session writes the
+# printer's device settings (its device properties applied with a change,
+# its undoing and the change again, a preferences session between them),
+# the ids the stored list held before keep their order in it, read from
+# the list's bytes with python3's struct.
+device_settings() {
+  sqlite3 "$TAVIK_ROOT/state.db" "select hex(data) from registry_value where
+    hive = 'printer:Tavik PostScript Colour' and path = 'PrinterDriverData' and name = 'XDeviceSettings'"
+}
+bidi=tkdv-device-bidi-communication
+was="$(settings --session properties get "$bidi" | sed 's/^[^=]*=//')"
+lists=("$(device_settings)")
+for step in "--session properties set $bidi=bidi-communication-off" "get printer-controller.alias" \
+  "--session properties set $bidi=$was" "--session properties set $bidi=bidi-communication-off"; do
+  # shellcheck disable=SC2086
+  settings $step >/dev/null
+  lists+=("$(device_settings)")
+done
+python3 - "${lists[@]}" <<'PY' || fail "device settings written back changed their order"
+import struct, sys
+
+class Reader:
+    """A list state: "TVAB", a version, then the list (a count, then an id
+    and a value per entry)."""
+
+    def __init__(self, data):
+        assert data[:4] == b"TVAB", data[:4]
+        self.data, self.at = data, 6
+
+    def take(self, layout):
+        values = struct.unpack_from("<" + layout, self.data, self.at)
+        self.at += struct.calcsize("<" + layout)
+        return values
+
+    def text(self):
+        (units,) = self.take("I")
+        start, self.at = self.at, self.at + 2 * units
+        return self.data[start:self.at]
+
+    def ident(self):
+        (kind,) = self.take("B")
+        key = self.take("i") if kind in (2, 4, 6, 7) else self.text()
+        if kind in (7, 8):
+            self.take("H")
+        return (kind, key)
+
+    def value(self):
+        kind, _ = self.take("BB")
+        layouts = {3: "i", 5: "B", 6: "ii", 7: "BqBq", 8: "Bq", 9: "iiH", 12: "HBBBBBH"}
+        if kind == 2:
+            self.ident()
+        elif kind == 4:
+            self.text()
+        elif kind == 10:
+            self.at += self.take("I")[0]
+        elif kind == 11:
+            self.take("B")
+            self.ids()
+        else:
+            self.take(layouts[kind])
+
+    def ids(self):
+        (count,) = self.take("I")
+        found = []
+        for _ in range(count):
+            found.append(self.ident())
+            self.value()
+        return found
+
+stored = [Reader(bytes.fromhex(h)).ids() for h in sys.argv[1:]]
+assert all(stored), "a stored list is empty"
+for number, (before, after) in enumerate(zip(stored, stored[1:]), 1):
+    common = set(before) & set(after)
+    kept = [key for key in before if key in common]
+    written = [key for key in after if key in common]
+    assert kept == written, "write %d: %d ids in another order" % (number, sum(a != b for a, b in zip(kept, written)))
+PY
 
 # The copies: the printer's range, its bounds taken, a number beyond it
 # refused with the range named and nothing stored.
@@ -186,12 +299,6 @@ refused "tavik-host settings: set tkdv-ms-copies: 0x80580006 (a write in a read-
 # The C caller, on the printer of the last session, then on a printer of
 # the default product, whose devices report no copies of their own: the
 # copies' range is the printer's there too.
-libraries="$(cd "$(dirname "$host")" && pwd)"
-preload=()
-if [[ "$(ldd "$libraries/libpanelsC.so")" == *libasan* ]]; then
-  preload=(env "LD_PRELOAD=$(gcc -print-file-name=libasan.so):$(gcc -print-file-name=libubsan.so)"
-           "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0")
-fi
 for product in obelisk ""; do
   if [ -z "$product" ]; then
     fresh

@@ -140,12 +140,25 @@ values="$(settings values n-up.helper)"
 printf '%s\n' "$values" | grep -qx 1-up || fail "n-up values lack 1-up: $values"
 ! printf '%s\n' "$values" | grep -qx 1-up-border || fail "n-up values hold 1-up-border"
 
-# Stapling: an unknown keyword, and a product whose stapling features are
-# not offered reads no staple.
+# Stapling: the office finisher installed staples, and the helper's values
+# are its positions (one staple, two on the left: the finishings "20" and
+# "28" of its finisher entry), the multi-staple none of them; a value
+# written reads back in a later session, "no-staple" takes it out again;
+# an unknown keyword and a position the finisher lacks are refused.
+expect "tkdv-device-staple=stapling-capable" get tkdv-device-staple
+expect "$(printf '%s\n' no-staple one-staple two-staple no-staple one-staple-left-corner no-staple two-staple-left)" \
+  values stapling.helper
 refused 0x8058000A set stapling.helper=staple
 expect "stapling.helper=no-staple" get stapling.helper
-refused 0x80580009 set stapling.helper=no-staple
 refused 0x80580009 set stapling.helper=four-staple-left
+refused 0x80580009 set stapling.helper=multi-staple-left
+expect applied set stapling.helper=two-staple-left
+expect "stapling.helper=two-staple" get stapling.helper
+expect applied set stapling.helper=no-staple
+expect "stapling.helper=no-staple" get stapling.helper
+"${preload[@]}" python3 "$caller" stapling "$libraries" "Tavik PostScript Colour" office-finisher \
+  >"$TAVIK_ROOT/caller.txt" || fail "the C caller's stapling failed"
+[ "$(cat "$TAVIK_ROOT/caller.txt")" = ok ] || fail "the C caller said $(cat "$TAVIK_ROOT/caller.txt")"
 
 # Output colour: the values as they read, "custom-color-output" once;
 # without "color-adjustment-set" the helper writes the colour effects.
@@ -198,10 +211,9 @@ expect "$(printf 'tkdv-user-name-override=Ann\ntkdv-job-name-override=Minutes')"
 # The whole list first: grep -q leaving early would break the pipe under
 # a list longer than one write.
 list="$(settings list)"
-# The stapling helper is listed only where the device staples and a
-# stapling feature is offered, which this product (no finishings) does not.
-for helper in output-color.helper accounting-system-selection.helper banner-page.helper n-up.helper; do
+# Every helper whose values the API answers, the stapling helper among
+# them (the device staples and its stapling features are offered).
+for helper in stapling.helper output-color.helper accounting-system-selection.helper banner-page.helper n-up.helper; do
   grep -qx "$helper" <<<"$list" || fail "list lacks $helper"
 done
-! grep -qx stapling.helper <<<"$list" || fail "list holds stapling.helper, which is not supported"
 echo ok

@@ -117,6 +117,8 @@ for label, text in (("unshared", sys.argv[1]), ("shared", sys.argv[2])):
 assert runs["shared"][0] == runs["unshared"][0], "the bins differ"
 assert runs["shared"][1] != runs["unshared"][1], "the shared queue publishes the unshared list"
 assert {"Letter", "Legal", "A4"} <= set(runs["shared"][1]), runs["shared"][1]
+# The loaded media are named as the paper names name them.
+assert set(runs["unshared"][1]) <= set(runs["shared"][1]), (runs["unshared"][1], runs["shared"][1])
 PY
 # The yes/no properties are what DeviceCapabilities answers for the printer
 # from its model, the same in every opening of the device pages and in
@@ -140,6 +142,8 @@ names = ("printStaplingSupported", "printColor", "printDuplexSupported")
 assert all(a in (0, 1) for a in answers), (product, answers)
 if product == "obelisk":
     assert answers[1] == 1, "a colour product is no colour device: %s" % answers
+if product == "quilln-finisher":
+    assert answers[0] == 1, "the installed office finisher staples: %s" % answers
 for number, text in enumerate(runs, 1):
     for label in ("dsdriver", "published"):
         found = {}

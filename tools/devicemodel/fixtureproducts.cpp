@@ -133,14 +133,16 @@ std::vector<OfferedFeature> HalcyonLanFaxOffers()
 }
 
 // A monochrome quilln device with banner pages, colour effects, an office
-// finisher that staples and the accounting systems it can be set up with
-// (none set up). The stapling features themselves are the driver's, not
-// the device's: the data model takes none of them from its document, and
-// the driver offers them for the finishings a device reports, which this
-// one reports none of (tamarack-finisher does).
+// finisher that staples, installed, with the finishings it does (no
+// finishing, one staple, two on the left: its finisher entry's), and the
+// accounting systems it can be set up with (none set up). The stapling
+// features themselves are the driver's, not the device's: the data model
+// takes none of them from its document, and the driver offers them for
+// the installed unit's positions that the device's finishings name.
 std::vector<OfferedFeature> QuillnFinisherDeviceOffers()
 {
     return {
+        Keywords("finishings", {"3", "20", "28"}),
         Keywords("job-sheets", {"none", "job-start-sheet", "job-end-sheet"}),
         Keywords("color-effects-type", {"color", "monochrome-grayscale", "monochrome-custom"}),
         Collection("installable-options-actual-col",

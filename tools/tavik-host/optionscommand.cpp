@@ -150,12 +150,12 @@ std::string OptionsReachNote(const OptionsReach& reach)
         return std::string();
     }
     if (reach.carried.empty()) {
-        return " (kept in the settings; this printer's jobs do not carry it)";
+        return " (kept in the settings; no job of this printer carries it)";
     }
     // The shorter list of the two.
     const bool fewerCarried = reach.carried.size() <= reach.notCarried.size();
-    std::string note = fewerCarried ? " (kept in the settings; this printer's jobs carry only:"
-                                    : " (kept in the settings; this printer's jobs do not carry:";
+    std::string note = fewerCarried ? " (kept in the settings; jobs of this printer carry only:"
+                                    : " (kept in the settings; jobs of this printer do not carry:";
     for (const std::string& value : fewerCarried ? reach.carried : reach.notCarried) {
         note += " " + OptionsWord(value);
     }

@@ -21,9 +21,9 @@
 // values (optioncarriers.h: the carriers table, and what the printer's
 // print-time model keeps, printtimeoffer.h):
 //
-//   output-bin: top main ... (kept in the settings; this printer's jobs do not carry it)
-//   print-quality-level: ... (kept in the settings; this printer's jobs carry only: enhanced standard)
-//   output-bin: ... (kept in the settings; this printer's jobs do not carry: output-tray)
+//   output-bin: top main ... (kept in the settings; no job of this printer carries it)
+//   print-quality-level: ... (kept in the settings; jobs of this printer carry only: enhanced standard)
+//   output-bin: ... (kept in the settings; jobs of this printer do not carry: output-tray)
 //   tkdv-job-notification: ... (kept in the settings; it changes the job monitor, not the job)
 //
 // Such a value is still taken (it is part of the DEVMODE): the note tells a

@@ -5,6 +5,7 @@
 #include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/printer.h"
@@ -73,6 +74,48 @@ TEST_F(DeviceSettings, TheModelsSettingsReplaceTheStoredOnesAndClearingRemovesTh
     const Printer closed(static_cast<HANDLE>(nullptr));
     EXPECT_FALSE(DeviceSettingsManager(closed).CacheUpdatedDeviceSettingsFromDataModel(
         std::vector<unsigned char>(state.GetData(), state.GetData() + state.GetSize())));
+}
+
+TEST_F(DeviceSettings, SettingsWrittenBackKeepTheStoredOrder)
+{
+    constexpr std::uint8_t kCollection = AttributeBytesListValue::kKindCollection;
+    constexpr std::uint8_t kValues = AttributeBytesListValue::kKindListOfValues;
+    Store(Raw({IntegerEntry(422, 1),
+               ListEntry(926, kCollection, Raw({OptionEntry(263, 7788), OptionEntry(265, 7836)})),
+               OptionEntry(1154, 7001)})
+              .GetAttributeBytesRawListState());
+    DeviceSettingsManager settings(printer);
+    // The ids a model writes come in an order of its own; a list of values
+    // keeps its own order, which is part of its value.
+    const AttributeBytesRawList values = Raw({Entry(Item(1), std::make_unique<AttributeBytesOptionValue>(
+                                                              std::make_unique<AttributeBytesValueId>(6254), true)),
+                                              Entry(Item(0), std::make_unique<AttributeBytesOptionValue>(
+                                                              std::make_unique<AttributeBytesValueId>(6250), true))});
+    const ByteBuffer written =
+        Raw({OptionEntry(1154, 7002), ListEntry(144, kValues, values),
+             ListEntry(926, kCollection, Raw({OptionEntry(264, 7836), OptionEntry(265, 7835), OptionEntry(263, 7796)})),
+             IntegerEntry(422, 1)})
+            .GetAttributeBytesRawListState();
+    ASSERT_TRUE(settings.CacheUpdatedDeviceSettingsFromDataModel(
+        std::vector<unsigned char>(written.GetData(), written.GetData() + written.GetSize())));
+    const ByteBuffer expected =
+        Raw({IntegerEntry(422, 1),
+             ListEntry(926, kCollection, Raw({OptionEntry(263, 7796), OptionEntry(265, 7835), OptionEntry(264, 7836)})),
+             OptionEntry(1154, 7002), ListEntry(144, kValues, values)})
+            .GetAttributeBytesRawListState();
+    ByteBuffer stored;
+    ASSERT_TRUE(printer.GetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue), stored));
+    EXPECT_TRUE(stored == expected);
+    EXPECT_EQ(settings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(1154)), 7002);
+    // Written again in yet another order, the same settings are the same bytes.
+    const ByteBuffer again = Raw({ListEntry(144, kValues, values), IntegerEntry(422, 1), OptionEntry(1154, 7002),
+                                  ListEntry(926, kCollection,
+                                            Raw({OptionEntry(265, 7835), OptionEntry(264, 7836), OptionEntry(263, 7796)}))})
+                                 .GetAttributeBytesRawListState();
+    ASSERT_TRUE(DeviceSettingsManager(printer).CacheUpdatedDeviceSettingsFromDataModel(
+        std::vector<unsigned char>(again.GetData(), again.GetData() + again.GetSize())));
+    ASSERT_TRUE(printer.GetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue), stored));
+    EXPECT_TRUE(stored == expected);
 }
 
 // A manager made after the stored bytes changed reads the new ones, however

@@ -9,6 +9,9 @@
 
 class AttributeBytesListValue final : public AttributeBytesValue {
 public:
+    static constexpr std::uint8_t kKindListOfValues = 0;
+    static constexpr std::uint8_t kKindCollection = 1;
+
     AttributeBytesListValue(std::uint8_t kindOfList, const AttributeBytesRawList& members)
         : AttributeBytesValue(ABVT_LIST, true), m_kindOfList(kindOfList), m_members(members)
     {

@@ -1,7 +1,12 @@
 #include "toolbelt/devicesettingsmanager.h"
 
+#include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
+#include "toolbelt/attributebytescodec.h"
+#include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/crc32.h"
 #include "toolbelt/printer.h"
@@ -28,6 +33,57 @@ const std::shared_ptr<AttributeBytesIndexedList>& NoSettings()
 {
     static const auto none = std::make_shared<AttributeBytesIndexedList>();
     return none;
+}
+
+// The members of a collection value, else null. A list of values is no
+// collection: the order of its items is part of its value.
+const AttributeBytesListValue* CollectionValueOf(const AttributeBytes& entry)
+{
+    const AttributeBytesValue& value = entry.GetAttributeBytesValue();
+    if (value.GetAttributeBytesValueType() != AttributeBytesValue::ABVT_LIST) {
+        return nullptr;
+    }
+    const auto& list = static_cast<const AttributeBytesListValue&>(value);
+    return list.GetKindOfList() == AttributeBytesListValue::kKindCollection ? &list : nullptr;
+}
+
+// The written entries in the order the stored list gives their ids, those
+// it lacks after them in their written order; a collection's members
+// likewise after its stored members. Whoever exports the settings may list
+// them in any order (the data model's does), and the same settings are
+// then the same bytes.
+AttributeBytesRawList InStoredOrder(const AttributeBytesRawList& written, const AttributeBytesList& stored)
+{
+    std::vector<AttributeBytes> before;
+    std::unordered_map<std::string, std::size_t> place;
+    for (AttributeBytesListIterator it = stored.GetIterator(); stored.IsValid(it);) {
+        AttributeBytes entry = stored.GetNextAttributeBytes(it);
+        place.emplace(AttributeBytesCodec::GetIdKey(entry.GetAttributeBytesId()), before.size());
+        before.push_back(std::move(entry));
+    }
+    const std::vector<AttributeBytes>& entries = written.GetEntries();
+    std::vector<std::pair<std::size_t, std::size_t>> order;  // rank, written position
+    order.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto found = place.find(AttributeBytesCodec::GetIdKey(entries[i].GetAttributeBytesId()));
+        order.emplace_back(found != place.end() ? found->second : before.size() + i, i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    AttributeBytesRawList result;
+    for (const auto& [rank, i] : order) {
+        AttributeBytes entry = entries[i];
+        const AttributeBytesListValue* members = CollectionValueOf(entry);
+        const AttributeBytesListValue* storedMembers = rank < before.size() ? CollectionValueOf(before[rank]) : nullptr;
+        if (members != nullptr && storedMembers != nullptr) {
+            auto value = std::make_unique<AttributeBytesListValue>(
+                members->GetKindOfList(), InStoredOrder(members->GetValue(), storedMembers->GetValue()));
+            value->SetIsSpecified(members->IsSpecified());
+            entry.SetAttributeBytesValue(std::move(value));
+        }
+        result.AddAttributeBytes(std::move(entry));
+    }
+    return result;
 }
 
 }  // namespace
@@ -102,14 +158,20 @@ bool DeviceSettingsManager::GetDeviceSettingsDataFromStorage(HANDLE printer, Byt
 
 bool DeviceSettingsManager::CacheUpdatedDeviceSettingsFromDataModel(const std::vector<unsigned char>& state)
 {
-    const ByteBuffer bytes(state.data(), state.size());
+    ByteBuffer bytes;
     AttributeBytesIndexedList settings;
     try {
+        bytes = InStoredOrder(AttributeBytesRawList(ByteBuffer(state.data(), state.size())), *m_pSettings)
+                    .GetAttributeBytesRawListState();
         settings = AttributeBytesIndexedList(bytes);
     } catch (const TavikException&) {
         return false;
     }
-    if (!Printer(m_hPrinter).SetPrinterDataBytes(CXString(kDeviceSettingsValue), bytes)) {
+    // Settings that are the stored ones are not stored again.
+    const Printer printer(m_hPrinter);
+    ByteBuffer stored;
+    const CXString name(kDeviceSettingsValue);
+    if (!(printer.GetPrinterDataBytes(name, stored) && stored == bytes) && !printer.SetPrinterDataBytes(name, bytes)) {
         return false;
     }
     SetSettings(std::move(settings));

@@ -273,8 +273,8 @@ void FinishingVerticalFeature::UpdateStapleCapability(const ListOfFeaturesRef& c
         const ValueId finisher = currentSettings.GetOptionFeatureFromContext(FinishingUnitSetting()).GetValue();
         const tagValueEnum model =
             currentSettings.GetOptionFeature(FeatureId(kFinishingUniversalModels)).GetValue().GetValueEnum();
-        capable = model != kFinishingFamilyM && model != kFinishingFamilyD &&
-                  IsFinishingValueSupported(finisher.GetValueEnum());
+        const bool familyModel = model == kFinishingFamilyM || model == kFinishingFamilyD;
+        capable = !(familyModel && IsUniversalDriverProduct()) && IsFinishingValueSupported(finisher.GetValueEnum());
     }
     currentSettings.GetOptionFeature(FeatureId(kFinishingDeviceStaple))
         .SetValue(ValueId(capable ? kFinishingStaplingCapable : kFinishingNotStaplingCapable), true, false);
@@ -293,6 +293,13 @@ bool FinishingVerticalFeature::IsFinishingValueSupported(tagValueEnum finisher) 
                            [](const ValueId& value) { return IsStaplingFinishing(value.GetValueEnum()); });
     }
     return IsAlwaysStaplingFinisher(finisher);
+}
+
+bool FinishingVerticalFeature::IsUniversalDriverProduct() const
+{
+    const CXString productId = m_productData.GetPrinterProductUniqueId();
+    return productId.IsEmpty() || productId == CXString(kFinishingUniversalProductId) ||
+           ProductIdLists::Contains(ProductIdLists::kUniversalDriver, productId);
 }
 
 bool FinishingVerticalFeature::IsProductWithoutFinishingRemoval(const tagValueEnum universalModel) const

@@ -10,6 +10,12 @@
 // the model's current settings are in place it decides "tkdv-device-staple"
 // from the unit installed from the start, which no change announces.
 //
+// On the universal driver's family models the device staples only where a
+// product of its own serves the model: the universal driver's own product
+// (no product id, "UNIV" or one of ProductIdLists::kUniversalDriver) is a
+// model of no device, while a product that serves its family's model
+// prints to the device it describes, whose installed unit is known.
+//
 // The printer and the product whose finisher database is asked are the
 // owner's to give; made without them the object has an invalid printer
 // handle and empty product data (the built-in finisher description). The
@@ -81,6 +87,8 @@ public:
 
 private:
     bool IsProductWithoutFinishingRemoval(const DataModelIds::tagValueEnum universalModel) const;
+    // The product data is the universal driver's own, which describes no device.
+    bool IsUniversalDriverProduct() const;
 
     HANDLE m_hPrinter;
     FeatureServices* m_pFeatureServices = nullptr;

@@ -140,8 +140,10 @@ private:
     bool IsPrinterHandleValid() const;
     // The tray handler with its names loaded; null when there is none.
     TrayHandler* LoadedTrayHandler();
-    // A dictionary as both dictionary slots make it.
+    // A dictionary as both dictionary slots make it, its standard sizes
+    // named after the print system's own forms of their paper numbers.
     std::unique_ptr<PageSizeDictionary> MakeDictionary(bool withProductStrings, bool fullTableWithStrings);
+    void NameSizesAfterPredefinedForms(PageSizeDictionary& dictionary);
     // Handles to the entries not flagged for deletion, in their order.
     static void AppendUsable(PageSizeDictionary& dictionary,
                              const std::vector<const PageSizeDictionaryEntry*>& entries, std::vector<PageSize>& out);

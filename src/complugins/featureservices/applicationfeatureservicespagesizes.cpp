@@ -3,6 +3,8 @@
 #include "complugins/featureservices/applicationfeatureservices.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
@@ -76,11 +78,54 @@ Dimension TenthsOfMillimetre(std::int32_t value)
 std::unique_ptr<PageSizeDictionary> ApplicationFeatureServices::MakeDictionary(bool withProductStrings,
                                                                                bool fullTableWithStrings)
 {
+    std::unique_ptr<PageSizeDictionary> dictionary;
     if (withProductStrings && IsPrinterHandleValid()) {
         TextResourceLoader::Initialize(m_hPrinter, false);
-        return std::make_unique<PageSizeDictionary>(m_pProductStrings, fullTableWithStrings);
+        dictionary = std::make_unique<PageSizeDictionary>(m_pProductStrings, fullTableWithStrings);
+    } else {
+        dictionary = std::make_unique<PageSizeDictionary>(nullptr, true);
     }
-    return std::make_unique<PageSizeDictionary>(nullptr, true);
+    NameSizesAfterPredefinedForms(*dictionary);
+    return dictionary;
+}
+
+// A standard size's name is its form's: the device's paper list and the
+// spooler's forms name the sizes of a data model that reads them, but a
+// model that drops its page-size data (one without a paper list of its own,
+// the spooler's and the capabilities-only models among them) makes its
+// dictionaries again without either, and a size without a name shows its
+// dimensions ("210 x 297 mm") in the DEVMODE's form name and the media
+// ready. So every dictionary made for a printer gives each standard size
+// the name of the predefined form of its paper number and dimensions (A4,
+// paper 9, "A4"), as the spooler's forms would; names given later are kept.
+void ApplicationFeatureServices::NameSizesAfterPredefinedForms(PageSizeDictionary& dictionary)
+{
+    if (!IsPrinterHandleValid()) {
+        return;
+    }
+    if (!m_pForms) {
+        m_pForms = std::make_unique<CForms>(m_hPrinter, true);
+    }
+    for (const CFormRecord& form : m_pForms->GetForms()) {
+        if (form.dwFlags != CForms::kBuiltInForm || form.wNumber == 0 || form.wNumber > CForms::kPredefinedFormCount) {
+            continue;
+        }
+        const std::size_t length =
+            static_cast<std::size_t>(std::find(std::begin(form.name), std::end(form.name), u'\0') - form.name);
+        const CXString name(form.name, length);
+        std::vector<ValueId> named;
+        for (const PageSizeDictionaryEntry* entry :
+             dictionary.GetPageSizeEntryRefs(Dimension(form.width, DU_MICROMETRES), Dimension(form.length, DU_MICROMETRES))) {
+            if (entry->GetMsId() == form.wNumber && entry->GetMsFormName().IsEmpty() &&
+                (entry->GetType() == PAGE_SIZE_TYPE_TAVIK_STANDARD || entry->GetType() == PAGE_SIZE_TYPE_TAVIK_ENVELOPE)) {
+                named.push_back(entry->GetValueId());
+            }
+        }
+        // Naming an entry re-files it: the entries are looked up again.
+        for (const ValueId& value : named) {
+            dictionary.SetMsFormName(dictionary.GetPageSizeEntryRef(value), name);
+        }
+    }
 }
 
 PageSizeDictionary* ApplicationFeatureServices::GetStandardPageSizeDictionary(bool withProductStrings)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "complugins/featureservices/applicationfeatureservices.h"
@@ -23,6 +25,7 @@
 #include "deviceinterface/deviceinterface.h"
 #include "toolbelt/application.h"
 #include "toolbelt/attributebytes.h"
+#include "toolbelt/attributebytescodec.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebyteslistvalue.h"
@@ -193,6 +196,55 @@ AttributeBytesRawList WwbWithSettingsBeyondTheModel(DataModelManager& model, con
     AttributeBytesRawList list;
     list.ImportFromIndexedList(result);
     return list;
+}
+
+// Whether two lists hold the same settings, in whatever order their ids,
+// and the members of their collections, come. A list that names an id
+// twice is never the same.
+bool WwbSameSettings(const AttributeBytesRawList& a, const AttributeBytesRawList& b)
+{
+    if (a.GetNumberOfAttributeBytes() != b.GetNumberOfAttributeBytes()) {
+        return false;
+    }
+    std::unordered_map<std::string, const AttributeBytes*> byId;
+    for (const AttributeBytes& entry : b.GetEntries()) {
+        byId.emplace(AttributeBytesCodec::GetIdKey(entry.GetAttributeBytesId()), &entry);
+    }
+    if (byId.size() != b.GetNumberOfAttributeBytes()) {
+        return false;
+    }
+    for (const AttributeBytes& entry : a.GetEntries()) {
+        const auto found = byId.find(AttributeBytesCodec::GetIdKey(entry.GetAttributeBytesId()));
+        if (found == byId.end()) {
+            return false;
+        }
+        const AttributeBytesListValue* members = WwbListValueOf(&entry);
+        const AttributeBytesListValue* others = WwbListValueOf(found->second);
+        const bool collections = members != nullptr && others != nullptr &&
+                                 members->GetKindOfList() == AttributeBytesListValue::kKindCollection &&
+                                 others->GetKindOfList() == AttributeBytesListValue::kKindCollection;
+        if (collections ? members->IsSpecified() != others->IsSpecified() ||
+                              !WwbSameSettings(members->GetValue(), others->GetValue())
+                        : entry != *found->second) {
+            return false;
+        }
+        byId.erase(found);
+    }
+    return true;
+}
+
+// The list without the name and version of the application that made it,
+// which the settings' header carries.
+AttributeBytesRawList WwbWithoutCreator(const AttributeBytesRawList& list)
+{
+    AttributeBytesRawList kept;
+    for (const AttributeBytes& entry : list.GetEntries()) {
+        const std::int32_t feature = WwbFeatureOf(entry);
+        if (feature != kCreatorNamePdl && feature != kCreatorVersionPdl) {
+            kept.AddAttributeBytes(entry);
+        }
+    }
+    return kept;
 }
 
 }  // namespace
@@ -438,10 +490,17 @@ void WorkflowBase::UpdateCurrentDeviceSettings()
         LoadCommonlyUsedDeviceFeaturesFromXmlConfigFile(1);
     }
     // The printer's device settings are kept as the list itself (the state
-    // that DeviceSettingsManager stores and reads back).
-    const ByteBuffer state =
-        WwbWithSettingsBeyondTheModel(model, cached, WwbExport(model, FPE_DEVICE_FEATURES)).GetAttributeBytesRawListState();
-    CacheDeviceSettingWithDatamodelData(std::vector<unsigned char>(state.GetData(), state.GetData() + state.GetSize()));
+    // that DeviceSettingsManager stores and reads back). Settings that are
+    // the cached ones but for the application whose session made the model
+    // are not stored again: a session that only reads stores nothing.
+    const AttributeBytesRawList settings =
+        WwbWithSettingsBeyondTheModel(model, cached, WwbExport(model, FPE_DEVICE_FEATURES));
+    if (cached.GetNumberOfAttributeBytes() == 0 ||
+        !WwbSameSettings(WwbWithoutCreator(cached), WwbWithoutCreator(settings))) {
+        const ByteBuffer state = settings.GetAttributeBytesRawListState();
+        CacheDeviceSettingWithDatamodelData(
+            std::vector<unsigned char>(state.GetData(), state.GetData() + state.GetSize()));
+    }
     m_bShareDiagnosticDataChanged = false;
 }
 

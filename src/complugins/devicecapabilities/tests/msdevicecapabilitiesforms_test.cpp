@@ -434,11 +434,13 @@ TEST(PrinterFormsCached, TheFirstWorkflowTakesNumbersAndNamesFromTheCachedPapers
         FormsModel model(printer.handle, OfferedSizes(), c.workflowType);
         const char* why = c.fromCache ? "workflow 1 applies the cached papers" : "workflow 3 matches the forms";
         if (c.fromCache) {
+            // The sizes no cached record names keep the names of the
+            // predefined forms of their paper numbers.
             ExpectSizes(model, {
                 {6455, 77, "Cached B5", why},
-                {6437, 11, "", why},
-                {6430, 1, "", why},
-                {6438, 12, "", why},
+                {6437, 11, "A5", why},
+                {6430, 1, "Letter", why},
+                {6438, 12, "B4 (JIS)", why},
             });
             const std::vector<PageSize> card = model.SizesNumbered(10400);
             ASSERT_EQ(card.size(), 1u);

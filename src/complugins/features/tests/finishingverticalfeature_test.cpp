@@ -267,6 +267,29 @@ TEST(FinishingVerticalFeature, TheStapleCapabilityFollowsTheFinisher)
     EXPECT_EQ(built.Staple(), kCapable);
     built.Choose(kModels, 8840);
     EXPECT_EQ(built.Staple(), kNotCapable);
+
+    // On a family model, a product of its own that serves the model staples
+    // with its unit; the universal driver's own product never does (the
+    // generic one, the configured one, or none).
+    RegistryKey(3, ProductIdLists::kSettingsKey, KEY_ALL_ACCESS, true)
+        .SetStringValue(ProductIdLists::kUniversalDriver, "UD01");
+    struct Product {
+        const char* id;
+        int staple;
+    };
+    for (const Product& product : {Product{"QLN7F", kCapable}, Product{"UNIV", kNotCapable},
+                                   Product{"UD01", kNotCapable}, Product{"", kNotCapable}}) {
+        for (const int family : {8840, 8843}) {
+            FinishingModel served;
+            served.finisher.product.SetPrinterProductUniqueId(CXString(product.id));
+            served.feature.SetPrinterContext(INVALID_HANDLE_VALUE, served.finisher.product);
+            served.Choose(kModels, family);
+            served.Install(kOfficeFinisher);
+            EXPECT_EQ(served.Staple(), product.staple) << product.id << " " << family;
+            served.Install(kNotInstalled);
+            EXPECT_EQ(served.Staple(), kNotCapable) << product.id << " " << family;
+        }
+    }
 }
 
 TEST(FinishingVerticalFeature, AStapleFeatureTheModelDoesNotSupportIsLeftAlone)

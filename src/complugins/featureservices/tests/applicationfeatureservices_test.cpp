@@ -248,6 +248,37 @@ TEST_F(Services, AFormOfLettersSizeUpdatesLetterUnlessItIsTheDevices)
     EXPECT_EQ(device.GetMsId(), 121);
 }
 
+TEST_F(Services, StandardSizesTakeTheirPredefinedFormsNamesAndKeepThemThroughAReset)
+{
+    PrinterServices held(printer.handle, &strings);
+    ApplicationFeatureServices& services = held.services;
+    struct Case {
+        int value;
+        const char* name;
+    };
+    // Letter and A4 from the standard dictionary, the others from the
+    // device dictionary.
+    const Case cases[] = {{kLetter, "Letter"}, {kA4, "A4"}, {kLegal, "Legal"}, {kA3, "A3"}, {kA5, "A5"}};
+    for (const bool reset : {false, true}) {
+        if (reset) {
+            // As a model does that drops its page-size data.
+            services.ResetPageSizeDictionaries();
+        }
+        for (const Case& c : cases) {
+            const PageSize size = Size(services, c.value);
+            EXPECT_EQ(size.GetMsFormName().ToUtf8(), c.name) << c.value << (reset ? " after a reset" : "");
+            EXPECT_EQ(size.GetDisplayString().ToUtf8(), c.name) << c.value << (reset ? " after a reset" : "");
+        }
+    }
+    // A paper the printer's answers name keeps that name.
+    StoreDevicePapers();
+    PrinterServices named(printer.handle, &strings);
+    EXPECT_EQ(Size(named.services, kLegal).GetMsFormName().ToUtf8(), "Legal Paper");
+    // Without a printer there are no forms, and no name.
+    PrinterServices alone(INVALID_HANDLE_VALUE, &strings);
+    EXPECT_TRUE(Size(alone.services, kA4).GetMsFormName().IsEmpty());
+}
+
 // ---- Kinds ----
 
 TEST_F(Services, KindsOfPageSizeLists)

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "complugins/tavikui/settingsapi/apioptionsettings.h"
 #include "complugins/tavikui/settingsapi/tavikprintdriverapihandler.h"
 #include "datamodel/datamodeldll/featureservices.h"
+#include "datamodel/featureref/featureref.h"
 
 namespace {
 
@@ -98,16 +100,39 @@ HRESULT ApiStaplingWalk::Write(const CXString& keyword) const
     if (chosen == nullptr) {
         return TAVIK_SETTINGS_E_UNKNOWN_VALUE;
     }
-    // "no-staple" goes to every feature that takes it; another keyword to
-    // the first one that does.
-    const bool everywhere = chosen->feature < 0;
+    if (chosen->feature < 0) {
+        return WriteNoStaple();
+    }
+    // Another keyword goes to the first feature that offers its value.
     HRESULT result = TAVIK_SETTINGS_E_NOT_SUPPORTED;
     for (const char* feature : kApiStaplingFeatures) {
         result = TavikPrintDriverApiHandler::SetOptionValueIfSupported(m_services, ApiHelperSetting(feature),
                                                                        CXString(chosen->value));
-        if (result == S_OK && !everywhere) {
+        if (result == S_OK) {
             break;
         }
+    }
+    return result;
+}
+
+HRESULT ApiStaplingWalk::WriteNoStaple() const
+{
+    // The stapling features offer staple positions only, never "no staple"
+    // as a value of their own: a feature that holds none is one without a
+    // value, and clearing the one that holds the staple takes it out of the
+    // finishings. So "no-staple" clears every supported feature, and no
+    // product offers all six: it is refused only where none is offered.
+    HRESULT result = TAVIK_SETTINGS_E_NOT_SUPPORTED;
+    for (const char* feature : kApiStaplingFeatures) {
+        const SettingIdentifier setting = ApiHelperSetting(feature);
+        if (!m_services.IsFeatureSupported(setting, true)) {
+            continue;
+        }
+        const std::unique_ptr<FeatureRef> held = m_services.GetFeature(setting);
+        if (held->IsSpecified()) {
+            held->SetIsSpecified(false, false);
+        }
+        result = S_OK;
     }
     return result;
 }

@@ -24,11 +24,12 @@ public:
     // (specified as the last supported feature's value is, or true when
     // no feature is supported). Always S_OK.
     HRESULT Read(CXString& keyword, bool& specified) const;
-    // Writes the keyword's value to the first feature that offers it, or
-    // "no-staple" to every feature that takes it; the answer is that of the
-    // last feature tried: 0x8058000A for a keyword of no stapling value,
-    // 0x80580009 when that feature is not supported, 0x8058000B when it
-    // does not offer the value.
+    // Writes the keyword's value to the first feature that offers it; the
+    // answer is that of the last feature tried: 0x8058000A for a keyword of
+    // no stapling value, 0x80580009 when that feature is not supported,
+    // 0x8058000B when it does not offer the value. "no-staple" clears every
+    // supported feature, which takes the staple out: S_OK, or 0x80580009
+    // where no stapling feature is supported.
     HRESULT Write(const CXString& keyword) const;
     // Per supported option feature in walk order: "no-staple", then the
     // helper keywords of its offered values in their order.
@@ -42,6 +43,8 @@ public:
     const char* HelperKeyword(int feature, const CXString& value) const;
 
 private:
+    HRESULT WriteNoStaple() const;
+
     FeatureServices& m_services;
     bool m_quillnNames;
 };

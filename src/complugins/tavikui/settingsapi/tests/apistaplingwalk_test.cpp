@@ -161,7 +161,8 @@ TEST(ApiStaplingWalk, AKeywordGoesToTheFirstFeatureThatOffersItsValueAndReadsBac
         {"four-staple-left", TAVIK_SETTINGS_E_NOT_SUPPORTED, nullptr, nullptr, "no-staple"},
         {"four-staple", TAVIK_SETTINGS_E_NOT_SUPPORTED, nullptr, nullptr, "no-staple"},
         {"one-staple-left-center", TAVIK_SETTINGS_E_NOT_SUPPORTED, nullptr, nullptr, "no-staple"},
-        {"no-staple", TAVIK_SETTINGS_E_NOT_SUPPORTED, nullptr, nullptr, "no-staple"},
+        // Taken by the features that are supported, though the last is not.
+        {"no-staple", S_OK, nullptr, nullptr, "no-staple"},
         {"staple", TAVIK_SETTINGS_E_UNKNOWN_VALUE, nullptr, nullptr, "no-staple"},
         {"", TAVIK_SETTINGS_E_UNKNOWN_VALUE, nullptr, nullptr, "no-staple"},
     };
@@ -174,6 +175,22 @@ TEST(ApiStaplingWalk, AKeywordGoesToTheFirstFeatureThatOffersItsValueAndReadsBac
         }
         EXPECT_EQ(built.Read(), c.readBack) << c.keyword;
     }
+}
+
+TEST(ApiStaplingWalk, NoStapleTakesAStapleOutAndIsRefusedOnlyWithoutStaplingFeatures)
+{
+    StaplingModel built;
+    ASSERT_EQ(built.Walk().Write(CXString("two-staple-left")), S_OK);
+    ASSERT_EQ(built.Read(), "two-staple");  // the same two staples, read by the first feature
+    EXPECT_EQ(built.Walk().Write(CXString("no-staple")), S_OK);
+    EXPECT_EQ(built.Read(), "no-staple");
+    for (const Offer& offer : kFinisherOffers) {
+        EXPECT_EQ(built.Value(offer.feature), "") << offer.feature;
+    }
+    StaplingDevice bare;
+    bare.offers = {};
+    StaplingModel none(bare);
+    EXPECT_EQ(none.Walk().Write(CXString("no-staple")), TAVIK_SETTINGS_E_NOT_SUPPORTED);
 }
 
 TEST(ApiStaplingWalk, AReadTakesTheFirstFeatureInWalkOrderAndNeverAnswersEmpty)
