@@ -141,6 +141,7 @@ INT_PTR LdapDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     if (thread == nullptr) {
         return FALSE;
     }
+    // The secure-print prompt's switch has this form; each prompt's controls and their checks are its own.
     switch (message) {
     case kLdapForegroundMessage:
         BringToFront(dialog);
@@ -181,16 +182,12 @@ bool ShowLdapAuthenticationDialogOnUiThread(WorkflowObjectWithReusableDataModel*
     using namespace ldapauthenticationdialog_detail;
     ThreadRecord thread{dataModel, GetThisModuleHandle(), textModule, helpPath, &record};
     // Only OK is an authenticated user.
-    if (!ShowDialogOnOwnThread(thread.templateModule, thread.templateId, &LdapDialogProcedure,
-                               reinterpret_cast<LPARAM>(&thread), false)) {
-        thread.cancelled = 1;
-    }
+    const bool authenticated = ShowPromptOnOwnThread(thread, &LdapDialogProcedure, false);
     TavikUtilities::WipeSecret(record.password);
-    if (thread.cancelled != 0) {
+    if (!authenticated) {
         record.user.Empty();
-        return false;
     }
-    return true;
+    return authenticated;
 }
 
 bool ShowLdapAuthenticationDialog(WorkflowObjectWithReusableDataModel* dataModel, HMODULE textModule,

@@ -47,6 +47,21 @@ bool ShowDialogEndedWithOk(HMODULE module, std::int32_t templateId, INT_PTR (*pr
 bool ShowDialogOnOwnThread(HMODULE module, std::int32_t templateId, INT_PTR (*procedure)(HWND, UINT, WPARAM, LPARAM),
                            LPARAM parameter, bool pumpCallerMessages);
 
+// A print-time prompt's dialog on its own thread, over the prompt's thread
+// record (its template and the dialog's parameter): a dialog that did not
+// end with OK marks the record cancelled. True when the record is not
+// cancelled.
+template <class ThreadRecord>
+bool ShowPromptOnOwnThread(ThreadRecord& thread, INT_PTR (*procedure)(HWND, UINT, WPARAM, LPARAM),
+                           bool pumpCallerMessages)
+{
+    if (!ShowDialogOnOwnThread(thread.templateModule, thread.templateId, procedure, reinterpret_cast<LPARAM>(&thread),
+                               pumpCallerMessages)) {
+        thread.cancelled = 1;
+    }
+    return thread.cancelled == 0;
+}
+
 // Runs the work on a thread of its own and waits for it. With
 // pumpCallerMessages the waiting thread looks at its message queue every
 // 100 ms (without removing anything), so that messages sent to it are

@@ -287,14 +287,10 @@ bool ShowSecurePrintDialogOnUiThread(WorkflowObjectWithReusableDataModel* dataMo
     // There is no activation context to enter on this platform: the dialog
     // runs straight from the module's template.
     // Only OK confirms.
-    if (!ShowDialogOnOwnThread(thread.templateModule, thread.templateId, &SecurePrintDialogProcedure,
-                               reinterpret_cast<LPARAM>(&thread), true)) {
-        thread.cancelled = 1;
-    }
+    const bool confirmed = ShowPromptOnOwnThread(thread, &SecurePrintDialogProcedure, true);
     TavikUtilities::WipeSecret(record.lastAcceptedText);
-    if (thread.cancelled != 0) {
+    if (!confirmed) {
         TavikUtilities::WipeSecret(record.passcode);
-        return false;
     }
-    return true;
+    return confirmed;
 }
