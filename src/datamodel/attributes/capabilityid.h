@@ -71,8 +71,7 @@ public:
         return m_feEnum != other.m_feEnum ? m_feEnum < other.m_feEnum : m_capType < other.m_capType;
     }
 
-    // The AttributeId and SettingId overrides are FeatureId's one by one,
-    // each answered from this identifier's own dictionary and entry.
+    // FeatureId's overrides one by one, each answered from this identifier's own dictionary and entry.
 
     // AttributeId
     // The feature is one made at run time.
