@@ -177,6 +177,8 @@ private:
         explicit Parts(NestedAttributeId id) : nestedId(std::move(id)) {}
         Parts(const Parts& other);
         Parts& operator=(const Parts&) = delete;
+        // Hidden like the EntryRecord that destroys it: the library exports nothing of it.
+        [[gnu::visibility("hidden")]] ~Parts() = default;
         // Every field of the other, rewritten in place.
         void AssignFrom(const Parts& other);
         // Points pLeafId at the nested id's leaf, which must be a feature id.
