@@ -17,7 +17,7 @@ public:
     CalculatedCondition(const CalculatedCondition& other);
     ~CalculatedCondition() override;
 
-    // IConditionMkII
+    // IConditionMkII, as every condition declares it; the bodies are this condition's own.
     bool DoesFeatureParticipate(const SettingIdentifier& setting) const override;
     bool DoesContextParticipate(const SettingIdentifier& context) const override;
     bool IsConditionInvalidDueToUnsupportedFeatures() override;

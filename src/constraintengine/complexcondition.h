@@ -25,7 +25,7 @@ public:
     ComplexCondition(const ComplexCondition& other);
     ~ComplexCondition() override;
 
-    // IConditionMkII
+    // IConditionMkII, as every condition declares it; the bodies are this condition's own.
     bool DoesFeatureParticipate(const SettingIdentifier& setting) const override;
     bool DoesContextParticipate(const SettingIdentifier& context) const override;
     bool IsConditionInvalidDueToUnsupportedFeatures() override;

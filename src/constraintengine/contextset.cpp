@@ -30,6 +30,81 @@ constexpr auto kCtxTkdvUiInsertSheetTempCol = static_cast<DataModelIds::tagFeatu
 constexpr auto kCtxTkdvUiPclTrayTempCol = static_cast<DataModelIds::tagFeatureEnum>(816);
 constexpr auto kCtxWrapCoverCol = static_cast<DataModelIds::tagFeatureEnum>(994);
 
+
+// A member of a named set: the path of collections from the job level down.
+using Path = std::initializer_list<DataModelIds::tagFeatureEnum>;
+using Paths = std::initializer_list<Path>;
+
+// Most named sets are groups of these parents, each followed by the same
+// tail (nothing, the media collection, the effective collection, ...).
+constexpr Paths kJobLevel = {{}};
+constexpr Paths kCovers = {{kCtxCoverFront}, {kCtxCoverBack}};
+// The job's own, then the user interface's.
+constexpr Paths kInserts = {{kCtxInsertSheet}, {kCtxTkdvUiInsertSheetTempCol}};
+constexpr Paths kExceptions = {{kCtxPageOverrides}, {kCtxTkdvUiPageOverridesTempCol}};
+constexpr Paths kPadPrintingBackCover = {{kCtxPadPrinting, kCtxCoverBackPad}};
+// Beside the job level and the special pages, the parents of a media
+// collection the user can edit; pad printing's back cover is one of them.
+constexpr Paths kOtherEditableParents = {
+    {kCtxPclPaperSourceCol},
+    {kCtxTkdvUiPclTrayTempCol},
+    {kCtxTkdvNewEditNamedPaperCol},
+    {kCtxPadPrinting, kCtxCoverBackPad},
+    {kCtxInputTraysCol},
+    {kCtxWrapCoverCol},
+    {kCtxSeparatorSheets},
+};
+// Of those, the ones without an effective collection.
+constexpr Path kWithoutEffectiveCol = {kCtxTkdvUiPclTrayTempCol, kCtxSeparatorSheets};
+
+constexpr Path kTailNone = {};
+constexpr Path kTailMediaCol = {kCtxMediaCol};
+constexpr Path kTailEffectiveCol = {kCtxTkdvEffectiveCol};
+constexpr Path kTailEffectiveMediaCol = {kCtxTkdvEffectiveCol, kCtxMediaCol};
+
+// The calling thread's set of the key; the first call in the thread makes
+// it with fill(set).
+template <class Fill>
+const ContextSet& NamedSet(int key, Fill fill)
+{
+    CoreDllPerThreadStorage& block = CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
+    if (const ContextSet* cached = block.FindNamedContextSet(key)) {
+        return *cached;
+    }
+    ContextSet set;
+    fill(set);
+    return block.GetNamedContextSet(key, set);
+}
+
+// Appends the parent's path followed by the tail.
+void AddMember(ContextSet& set, Path parent, Path tail)
+{
+    SettingIdentifier context;
+    for (const Path& part : {parent, tail}) {
+        for (DataModelIds::tagFeatureEnum feature : part) {
+            context.PushFeature(feature);
+        }
+    }
+    set.Add(std::move(context));
+}
+
+// The named set of the key: every parent of the groups in order, followed
+// by the tail, but for the parents that start with a collection of leftOut.
+const ContextSet& ParentsWithTail(int key, std::initializer_list<Paths> groups, Path tail, Path leftOut = {})
+{
+    return NamedSet(key, [&](ContextSet& set) {
+        for (const Paths& parents : groups) {
+            for (const Path& parent : parents) {
+                const bool left = parent.size() != 0 &&
+                                  std::find(leftOut.begin(), leftOut.end(), *parent.begin()) != leftOut.end();
+                if (!left) {
+                    AddMember(set, parent, tail);
+                }
+            }
+        }
+    });
+}
+
 }  // namespace
 
 ContextSet::ContextSet() = default;
@@ -133,19 +208,11 @@ ContextSetIterator ContextSet::GetIterator() const
 
 const ContextSet& ContextSet::GetNamedSet(int key, MemberPaths members)
 {
-    CoreDllPerThreadStorage& block = CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
-    if (const ContextSet* cached = block.FindNamedContextSet(key)) {
-        return *cached;
-    }
-    ContextSet set;
-    for (const auto& features : members) {
-        SettingIdentifier context;
-        for (DataModelIds::tagFeatureEnum feature : features) {
-            context.PushFeature(feature);
+    return NamedSet(key, [&](ContextSet& set) {
+        for (const Path& member : members) {
+            AddMember(set, member, kTailNone);
         }
-        set.Add(std::move(context));
-    }
-    return block.GetNamedContextSet(key, set);
+    });
 }
 
 const ContextSet& ContextSet::Job()
@@ -165,17 +232,17 @@ const ContextSet& ContextSet::BackCover()
 
 const ContextSet& ContextSet::AnyCover()
 {
-    return GetNamedSet(3, {{kCtxCoverFront}, {kCtxCoverBack}});
+    return ParentsWithTail(3, {kCovers}, kTailNone);
 }
 
 const ContextSet& ContextSet::AnyInsert()
 {
-    return GetNamedSet(4, {{kCtxInsertSheet}, {kCtxTkdvUiInsertSheetTempCol}});
+    return ParentsWithTail(4, {kInserts}, kTailNone);
 }
 
 const ContextSet& ContextSet::AnyException()
 {
-    return GetNamedSet(5, {{kCtxPageOverrides}, {kCtxTkdvUiPageOverridesTempCol}});
+    return ParentsWithTail(5, {kExceptions}, kTailNone);
 }
 
 const ContextSet& ContextSet::AnyUIException()
@@ -200,51 +267,37 @@ const ContextSet& ContextSet::BackCoverEffectiveMediaCol()
 
 const ContextSet& ContextSet::AnyCoverMediaCol()
 {
-    return GetNamedSet(10, {{kCtxCoverFront, kCtxMediaCol}, {kCtxCoverBack, kCtxMediaCol}});
+    return ParentsWithTail(10, {kCovers}, kTailMediaCol);
 }
 
 const ContextSet& ContextSet::AnyCoverEffectiveMediaCol()
 {
-    return GetNamedSet(11, {{kCtxCoverFront, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxCoverBack, kCtxTkdvEffectiveCol, kCtxMediaCol}});
+    return ParentsWithTail(11, {kCovers}, kTailEffectiveMediaCol);
 }
 
 const ContextSet& ContextSet::AnyInsertMediaCol()
 {
-    return GetNamedSet(12, {{kCtxInsertSheet, kCtxMediaCol}, {kCtxTkdvUiInsertSheetTempCol, kCtxMediaCol}});
+    return ParentsWithTail(12, {kInserts}, kTailMediaCol);
 }
 
 const ContextSet& ContextSet::AnyInsertEffectiveMediaCol()
 {
-    return GetNamedSet(13, {{kCtxInsertSheet, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxTkdvUiInsertSheetTempCol, kCtxTkdvEffectiveCol, kCtxMediaCol}});
+    return ParentsWithTail(13, {kInserts}, kTailEffectiveMediaCol);
 }
 
 const ContextSet& ContextSet::AnyExceptionEffectiveMediaCol()
 {
-    return GetNamedSet(14, {{kCtxPageOverrides, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxTkdvUiPageOverridesTempCol, kCtxTkdvEffectiveCol, kCtxMediaCol}});
+    return ParentsWithTail(14, {kExceptions}, kTailEffectiveMediaCol);
 }
 
 const ContextSet& ContextSet::AnyJobOrSpecialPage()
 {
-    return GetNamedSet(15, {{},
-                            {kCtxCoverFront},
-                            {kCtxCoverBack},
-                            {kCtxInsertSheet},
-                            {kCtxTkdvUiInsertSheetTempCol},
-                            {kCtxPageOverrides},
-                            {kCtxTkdvUiPageOverridesTempCol}});
+    return ParentsWithTail(15, {kJobLevel, kCovers, kInserts, kExceptions}, kTailNone);
 }
 
 const ContextSet& ContextSet::AnySpecialPage()
 {
-    return GetNamedSet(16, {{kCtxCoverFront},
-                            {kCtxCoverBack},
-                            {kCtxInsertSheet},
-                            {kCtxTkdvUiInsertSheetTempCol},
-                            {kCtxPageOverrides},
-                            {kCtxTkdvUiPageOverridesTempCol}});
+    return ParentsWithTail(16, {kCovers, kInserts, kExceptions}, kTailNone);
 }
 
 const ContextSet& ContextSet::AnyJobOrUISpecialPage()
@@ -255,54 +308,32 @@ const ContextSet& ContextSet::AnyJobOrUISpecialPage()
 
 const ContextSet& ContextSet::AnyJobOrSpecialPageMediaCol()
 {
-    return GetNamedSet(18, {{kCtxMediaCol},
-                            {kCtxCoverFront, kCtxMediaCol},
-                            {kCtxCoverBack, kCtxMediaCol},
-                            {kCtxInsertSheet, kCtxMediaCol},
-                            {kCtxTkdvUiInsertSheetTempCol, kCtxMediaCol},
-                            {kCtxPageOverrides, kCtxMediaCol},
-                            {kCtxTkdvUiPageOverridesTempCol, kCtxMediaCol}});
+    return ParentsWithTail(18, {kJobLevel, kCovers, kInserts, kExceptions}, kTailMediaCol);
 }
 
 const ContextSet& ContextSet::AnyJobOrSpecialPageEffectiveMediaCol()
 {
-    return GetNamedSet(19, {{kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxCoverFront, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxCoverBack, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxInsertSheet, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxTkdvUiInsertSheetTempCol, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxPageOverrides, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxTkdvUiPageOverridesTempCol, kCtxTkdvEffectiveCol, kCtxMediaCol}});
+    return ParentsWithTail(19, {kJobLevel, kCovers, kInserts, kExceptions}, kTailEffectiveMediaCol);
 }
 
 const ContextSet& ContextSet::AnySpecialPageEffectiveMediaCol()
 {
-    return GetNamedSet(21, {{kCtxCoverFront, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxCoverBack, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxInsertSheet, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxTkdvUiInsertSheetTempCol, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxPageOverrides, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxTkdvUiPageOverridesTempCol, kCtxTkdvEffectiveCol, kCtxMediaCol}});
+    return ParentsWithTail(21, {kCovers, kInserts, kExceptions}, kTailEffectiveMediaCol);
 }
 
 const ContextSet& ContextSet::AnyJobOrCoverOrException()
 {
-    return GetNamedSet(22,
-                       {{}, {kCtxCoverFront}, {kCtxCoverBack}, {kCtxPageOverrides}, {kCtxTkdvUiPageOverridesTempCol}});
+    return ParentsWithTail(22, {kJobLevel, kCovers, kExceptions}, kTailNone);
 }
 
 const ContextSet& ContextSet::AnyJobOrCoverOrExceptionEffectiveMediaCol()
 {
-    return GetNamedSet(23, {{kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxCoverFront, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxCoverBack, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxPageOverrides, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxTkdvUiPageOverridesTempCol, kCtxTkdvEffectiveCol, kCtxMediaCol}});
+    return ParentsWithTail(23, {kJobLevel, kCovers, kExceptions}, kTailEffectiveMediaCol);
 }
 
 const ContextSet& ContextSet::AnyJobOrException()
 {
-    return GetNamedSet(24, {{}, {kCtxPageOverrides}, {kCtxTkdvUiPageOverridesTempCol}});
+    return ParentsWithTail(24, {kJobLevel, kExceptions}, kTailNone);
 }
 
 const ContextSet& ContextSet::AnyJobOrUIException()
@@ -312,136 +343,55 @@ const ContextSet& ContextSet::AnyJobOrUIException()
 
 const ContextSet& ContextSet::AnyJobOrCover()
 {
-    return GetNamedSet(26, {{}, {kCtxCoverFront}, {kCtxCoverBack}});
+    return ParentsWithTail(26, {kJobLevel, kCovers}, kTailNone);
 }
 
 const ContextSet& ContextSet::AnyJobOrCoverMediaCol()
 {
-    return GetNamedSet(27, {{kCtxMediaCol}, {kCtxCoverFront, kCtxMediaCol}, {kCtxCoverBack, kCtxMediaCol}});
+    return ParentsWithTail(27, {kJobLevel, kCovers}, kTailMediaCol);
 }
 
 const ContextSet& ContextSet::AnyJobOrCoverEffectiveMediaCol()
 {
-    return GetNamedSet(28, {{kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxCoverFront, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxCoverBack, kCtxTkdvEffectiveCol, kCtxMediaCol}});
+    return ParentsWithTail(28, {kJobLevel, kCovers}, kTailEffectiveMediaCol);
 }
 
 const ContextSet& ContextSet::AnyEditableMediaColParent()
 {
-    return GetNamedSet(29, {{},
-                            {kCtxCoverFront},
-                            {kCtxCoverBack},
-                            {kCtxInsertSheet},
-                            {kCtxTkdvUiInsertSheetTempCol},
-                            {kCtxPageOverrides},
-                            {kCtxTkdvUiPageOverridesTempCol},
-                            {kCtxPclPaperSourceCol},
-                            {kCtxTkdvUiPclTrayTempCol},
-                            {kCtxTkdvNewEditNamedPaperCol},
-                            {kCtxPadPrinting, kCtxCoverBackPad},
-                            {kCtxInputTraysCol},
-                            {kCtxWrapCoverCol},
-                            {kCtxSeparatorSheets}});
+    return ParentsWithTail(29, {kJobLevel, kCovers, kInserts, kExceptions, kOtherEditableParents}, kTailNone);
 }
 
 const ContextSet& ContextSet::AnyEditableMediaCol()
 {
-    return GetNamedSet(31, {{kCtxMediaCol},
-                            {kCtxCoverFront, kCtxMediaCol},
-                            {kCtxCoverBack, kCtxMediaCol},
-                            {kCtxInsertSheet, kCtxMediaCol},
-                            {kCtxTkdvUiInsertSheetTempCol, kCtxMediaCol},
-                            {kCtxPageOverrides, kCtxMediaCol},
-                            {kCtxTkdvUiPageOverridesTempCol, kCtxMediaCol},
-                            {kCtxPclPaperSourceCol, kCtxMediaCol},
-                            {kCtxTkdvUiPclTrayTempCol, kCtxMediaCol},
-                            {kCtxTkdvNewEditNamedPaperCol, kCtxMediaCol},
-                            {kCtxPadPrinting, kCtxCoverBackPad, kCtxMediaCol},
-                            {kCtxInputTraysCol, kCtxMediaCol},
-                            {kCtxWrapCoverCol, kCtxMediaCol},
-                            {kCtxSeparatorSheets, kCtxMediaCol}});
+    return ParentsWithTail(31, {kJobLevel, kCovers, kInserts, kExceptions, kOtherEditableParents}, kTailMediaCol);
 }
 
 const ContextSet& ContextSet::AnyEditableEffectiveCol()
 {
-    return GetNamedSet(32, {{kCtxTkdvEffectiveCol},
-                            {kCtxCoverFront, kCtxTkdvEffectiveCol},
-                            {kCtxCoverBack, kCtxTkdvEffectiveCol},
-                            {kCtxInsertSheet, kCtxTkdvEffectiveCol},
-                            {kCtxTkdvUiInsertSheetTempCol, kCtxTkdvEffectiveCol},
-                            {kCtxPageOverrides, kCtxTkdvEffectiveCol},
-                            {kCtxTkdvUiPageOverridesTempCol, kCtxTkdvEffectiveCol},
-                            {kCtxPclPaperSourceCol, kCtxTkdvEffectiveCol},
-                            {kCtxTkdvNewEditNamedPaperCol, kCtxTkdvEffectiveCol},
-                            {kCtxPadPrinting, kCtxCoverBackPad, kCtxTkdvEffectiveCol},
-                            {kCtxInputTraysCol, kCtxTkdvEffectiveCol},
-                            {kCtxWrapCoverCol, kCtxTkdvEffectiveCol}});
+    return ParentsWithTail(32, {kJobLevel, kCovers, kInserts, kExceptions, kOtherEditableParents}, kTailEffectiveCol,
+                           kWithoutEffectiveCol);
 }
 
 const ContextSet& ContextSet::AnyEditableEffectiveMediaCol()
 {
-    return GetNamedSet(33, {{kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxCoverFront, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxCoverBack, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxInsertSheet, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxTkdvUiInsertSheetTempCol, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxPageOverrides, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxTkdvUiPageOverridesTempCol, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxPclPaperSourceCol, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxTkdvNewEditNamedPaperCol, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxPadPrinting, kCtxCoverBackPad, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxInputTraysCol, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxWrapCoverCol, kCtxTkdvEffectiveCol, kCtxMediaCol}});
+    return ParentsWithTail(33, {kJobLevel, kCovers, kInserts, kExceptions, kOtherEditableParents},
+                           kTailEffectiveMediaCol, kWithoutEffectiveCol);
 }
 
 const ContextSet& ContextSet::AnyEditableMediaColExceptJob()
 {
-    return GetNamedSet(34, {{kCtxCoverFront, kCtxMediaCol},
-                            {kCtxCoverBack, kCtxMediaCol},
-                            {kCtxInsertSheet, kCtxMediaCol},
-                            {kCtxTkdvUiInsertSheetTempCol, kCtxMediaCol},
-                            {kCtxPageOverrides, kCtxMediaCol},
-                            {kCtxTkdvUiPageOverridesTempCol, kCtxMediaCol},
-                            {kCtxPclPaperSourceCol, kCtxMediaCol},
-                            {kCtxTkdvUiPclTrayTempCol, kCtxMediaCol},
-                            {kCtxTkdvNewEditNamedPaperCol, kCtxMediaCol},
-                            {kCtxPadPrinting, kCtxCoverBackPad, kCtxMediaCol},
-                            {kCtxInputTraysCol, kCtxMediaCol},
-                            {kCtxWrapCoverCol, kCtxMediaCol},
-                            {kCtxSeparatorSheets, kCtxMediaCol}});
+    return ParentsWithTail(34, {kCovers, kInserts, kExceptions, kOtherEditableParents}, kTailMediaCol);
 }
 
 const ContextSet& ContextSet::AnyEditableMediaColParentExceptJob()
 {
-    return GetNamedSet(35, {{kCtxCoverFront},
-                            {kCtxCoverBack},
-                            {kCtxInsertSheet},
-                            {kCtxTkdvUiInsertSheetTempCol},
-                            {kCtxPageOverrides},
-                            {kCtxTkdvUiPageOverridesTempCol},
-                            {kCtxPclPaperSourceCol},
-                            {kCtxTkdvUiPclTrayTempCol},
-                            {kCtxTkdvNewEditNamedPaperCol},
-                            {kCtxPadPrinting, kCtxCoverBackPad},
-                            {kCtxInputTraysCol},
-                            {kCtxWrapCoverCol},
-                            {kCtxSeparatorSheets}});
+    return ParentsWithTail(35, {kCovers, kInserts, kExceptions, kOtherEditableParents}, kTailNone);
 }
 
 const ContextSet& ContextSet::AnyEditableEffectiveMediaColExceptJob()
 {
-    return GetNamedSet(36, {{kCtxCoverFront, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxCoverBack, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxInsertSheet, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxTkdvUiInsertSheetTempCol, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxPageOverrides, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxTkdvUiPageOverridesTempCol, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxPclPaperSourceCol, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxTkdvNewEditNamedPaperCol, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxPadPrinting, kCtxCoverBackPad, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxInputTraysCol, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxWrapCoverCol, kCtxTkdvEffectiveCol, kCtxMediaCol}});
+    return ParentsWithTail(36, {kCovers, kInserts, kExceptions, kOtherEditableParents}, kTailEffectiveMediaCol,
+                           kWithoutEffectiveCol);
 }
 
 const ContextSet& ContextSet::AnyColorAdjustmentsCol()
@@ -457,51 +407,28 @@ const ContextSet& ContextSet::AnyAdjustCustomColorCol()
 
 const ContextSet& ContextSet::AnyJobSpecialPagePadPrinting()
 {
-    return GetNamedSet(39, {{},
-                            {kCtxCoverFront},
-                            {kCtxCoverBack},
-                            {kCtxInsertSheet},
-                            {kCtxTkdvUiInsertSheetTempCol},
-                            {kCtxPageOverrides},
-                            {kCtxTkdvUiPageOverridesTempCol},
-                            {kCtxPadPrinting, kCtxCoverBackPad}});
+    return ParentsWithTail(39, {kJobLevel, kCovers, kInserts, kExceptions, kPadPrintingBackCover}, kTailNone);
 }
 
 const ContextSet& ContextSet::AnyJobSpecialPagePadPrintingMediaCol()
 {
-    return GetNamedSet(40, {{kCtxMediaCol},
-                            {kCtxCoverFront, kCtxMediaCol},
-                            {kCtxCoverBack, kCtxMediaCol},
-                            {kCtxInsertSheet, kCtxMediaCol},
-                            {kCtxTkdvUiInsertSheetTempCol, kCtxMediaCol},
-                            {kCtxPageOverrides, kCtxMediaCol},
-                            {kCtxTkdvUiPageOverridesTempCol, kCtxMediaCol},
-                            {kCtxPadPrinting, kCtxCoverBackPad, kCtxMediaCol}});
+    return ParentsWithTail(40, {kJobLevel, kCovers, kInserts, kExceptions, kPadPrintingBackCover}, kTailMediaCol);
 }
 
 const ContextSet& ContextSet::AnyJobSpecialPagePadPrintingEffectiveMediaCol()
 {
-    return GetNamedSet(41, {{kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxCoverFront, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxCoverBack, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxInsertSheet, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxTkdvUiInsertSheetTempCol, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxPageOverrides, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxTkdvUiPageOverridesTempCol, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxPadPrinting, kCtxCoverBackPad, kCtxTkdvEffectiveCol, kCtxMediaCol}});
+    return ParentsWithTail(41, {kJobLevel, kCovers, kInserts, kExceptions, kPadPrintingBackCover},
+                           kTailEffectiveMediaCol);
 }
 
 const ContextSet& ContextSet::AnyJobOrExceptionMediaCol()
 {
-    return GetNamedSet(
-        42, {{kCtxMediaCol}, {kCtxPageOverrides, kCtxMediaCol}, {kCtxTkdvUiPageOverridesTempCol, kCtxMediaCol}});
+    return ParentsWithTail(42, {kJobLevel, kExceptions}, kTailMediaCol);
 }
 
 const ContextSet& ContextSet::AnyJobOrExceptionEffectiveMediaCol()
 {
-    return GetNamedSet(43, {{kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxPageOverrides, kCtxTkdvEffectiveCol, kCtxMediaCol},
-                            {kCtxTkdvUiPageOverridesTempCol, kCtxTkdvEffectiveCol, kCtxMediaCol}});
+    return ParentsWithTail(43, {kJobLevel, kExceptions}, kTailEffectiveMediaCol);
 }
 
 const ContextSet& ContextSet::AnyInputTrayMediaCol()
@@ -516,9 +443,7 @@ const ContextSet& ContextSet::AnyInputTrayEffectiveMediaCol()
 
 const ContextSet& ContextSet::AnyHighlightMapCustomCol()
 {
-    return GetNamedSet(46, {{kCtxHighlightMapColorCustomCol},
-                            {kCtxPageOverrides, kCtxHighlightMapColorCustomCol},
-                            {kCtxTkdvUiPageOverridesTempCol, kCtxHighlightMapColorCustomCol}});
+    return ParentsWithTail(46, {kJobLevel, kExceptions}, {kCtxHighlightMapColorCustomCol});
 }
 
 const ContextSet& ContextSet::AnyHighlightMapCustomUICol()
@@ -541,38 +466,16 @@ const ContextSet& ContextSet::AnyHighlightMapHsvCol()
 
 const ContextSet& ContextSet::AnySpecialPagePadPrintingMediaColExceptJob()
 {
-    return GetNamedSet(50, {{kCtxCoverFront, kCtxMediaCol},
-                            {kCtxCoverBack, kCtxMediaCol},
-                            {kCtxInsertSheet, kCtxMediaCol},
-                            {kCtxTkdvUiInsertSheetTempCol, kCtxMediaCol},
-                            {kCtxPageOverrides, kCtxMediaCol},
-                            {kCtxTkdvUiPageOverridesTempCol, kCtxMediaCol},
-                            {kCtxPadPrinting, kCtxCoverBackPad, kCtxMediaCol}});
+    return ParentsWithTail(50, {kCovers, kInserts, kExceptions, kPadPrintingBackCover}, kTailMediaCol);
 }
 
 const ContextSet& ContextSet::AnyEditableMediaColParentExceptInputTraysCol()
 {
-    return GetNamedSet(51, {{},
-                            {kCtxCoverFront},
-                            {kCtxCoverBack},
-                            {kCtxInsertSheet},
-                            {kCtxTkdvUiInsertSheetTempCol},
-                            {kCtxPageOverrides},
-                            {kCtxTkdvUiPageOverridesTempCol},
-                            {kCtxPclPaperSourceCol},
-                            {kCtxTkdvUiPclTrayTempCol},
-                            {kCtxTkdvNewEditNamedPaperCol},
-                            {kCtxPadPrinting, kCtxCoverBackPad},
-                            {kCtxWrapCoverCol},
-                            {kCtxSeparatorSheets}});
+    return ParentsWithTail(51, {kJobLevel, kCovers, kInserts, kExceptions, kOtherEditableParents}, kTailNone,
+                           {kCtxInputTraysCol});
 }
 
 const ContextSet& ContextSet::AnySpecialPageMediaCol()
 {
-    return GetNamedSet(52, {{kCtxCoverFront, kCtxMediaCol},
-                            {kCtxCoverBack, kCtxMediaCol},
-                            {kCtxInsertSheet, kCtxMediaCol},
-                            {kCtxTkdvUiInsertSheetTempCol, kCtxMediaCol},
-                            {kCtxPageOverrides, kCtxMediaCol},
-                            {kCtxTkdvUiPageOverridesTempCol, kCtxMediaCol}});
+    return ParentsWithTail(52, {kCovers, kInserts, kExceptions}, kTailMediaCol);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "constraintengine/iconstraintenginemkiihost.h"
+#include "constraintengine/rangedvaluekind.h"
 #include "constraintengine/unspecifiedoption.h"
 #include "datamodel/attributes/dimensionvalue.h"
 #include "datamodel/attributes/rangeofdimensionvalue.h"
@@ -17,6 +18,9 @@ TvkSharedPtr<AttributeValue> MakeDimension(const Dimension& length)
 {
     return TvkSharedPtr<AttributeValue>(new DimensionValue(length));
 }
+
+using Lengths = RangedValueKind<DimensionValue, AttributeValue::AVTE_DIMENSION, RangeOfDimensionValue,
+                                AttributeValue::AVTE_RANGEOFDIMENSION, RangeOfDimension>;
 
 // Ranges that share no length.
 bool AreApart(const Dimension& lowA, const Dimension& highA, const RangeOfDimension& b)
@@ -68,24 +72,12 @@ bool DimensionFeatureInfo::Compares(const Dimension& x, tagComparisonEnum compar
 
 bool DimensionFeatureInfo::LengthOf(const TvkSharedPtr<AttributeValue>& value, Dimension& length)
 {
-    if (!value) {
-        return false;
-    }
-    if (value->GetAttributeValueType() == AttributeValue::AVTE_DIMENSION) {
-        length = static_cast<const DimensionValue&>(*value).GetValue();
-        return true;
-    }
-    if (IsRange(value)) {
-        length = RangeOf(*value).GetLowerBound();
-        return true;
-    }
-    return false;
+    return Lengths::ScalarOf(value, length);
 }
 
 RangeOfDimension DimensionFeatureInfo::RangeOf(const AttributeValue& value)
 {
-    const auto& range = static_cast<const RangeOfDimensionValue&>(value);
-    return RangeOfDimension(range.GetLowerBound(), range.GetUpperBound());
+    return Lengths::RangeOf(value);
 }
 
 const RangeOfDimension& DimensionFeatureInfo::GetCapabilityRange()
@@ -294,11 +286,9 @@ bool DimensionFeatureInfo::Violates(const Dimension& x, const ValueEntry& entry)
 
 bool DimensionFeatureInfo::Blocks(const Dimension& x, const ValueEntry& entry)
 {
-    if (IsRange(entry.value)) {
-        const bool inside = RangeOf(*entry.value).IsInRange(x);
-        return (entry.comparison == EQUAL_TO && !inside) || (entry.comparison == NOT_EQUAL_TO && inside);
-    }
-    return Violates(x, entry);
+    // Here a range holds a length as IsInRange says, in whole units; Violates
+    // compares a range's bounds exactly.
+    return Lengths::Blocks(x, entry, &Violates);
 }
 
 ValueBaseFeatureInfo::CandidateStateEnum DimensionFeatureInfo::GetBlockingKind(const Dimension& x) const
@@ -337,16 +327,13 @@ ValueBaseFeatureInfo::CandidateStateEnum DimensionFeatureInfo::GetCandidateState
 FeaturePriority DimensionFeatureInfo::GetPriorityOfBlockingEntries(const TvkSharedPtr<AttributeValue>& value,
                                                                    const ValueMap& map)
 {
-    Dimension x;
-    LengthOf(value, x);
+    const Dimension x = Lengths::ScalarOrNone(value);
     return StrongestTriggerPriority(map, [&](const ValueEntry& entry) { return Blocks(x, entry); });
 }
 
 bool DimensionFeatureInfo::IsBlockedOnlyByDefaultRestriction(const TvkSharedPtr<AttributeValue>& value)
 {
-    Dimension x;
-    LengthOf(value, x);
-    return GetBlockingKind(x) == CANDIDATE_DEFAULT_RESTRICTED;
+    return GetBlockingKind(Lengths::ScalarOrNone(value)) == CANDIDATE_DEFAULT_RESTRICTED;
 }
 
 bool DimensionFeatureInfo::IsCurrentValueHeldByOtherConstraint(const ConstraintMkII* constraint)

@@ -20,7 +20,7 @@ public:
     DisableCondition(const DisableCondition& other);
     ~DisableCondition() override;
 
-    // IConditionMkII
+    // IConditionMkII, as every condition declares it; the bodies are this condition's own.
     bool DoesFeatureParticipate(const SettingIdentifier& setting) const override;
     bool DoesContextParticipate(const SettingIdentifier& context) const override;
     bool IsConditionInvalidDueToUnsupportedFeatures() override;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "constraintengine/iconstraintenginemkiihost.h"
+#include "constraintengine/rangedvaluekind.h"
 #include "constraintengine/unspecifiedoption.h"
 #include "datamodel/attributes/integervalue.h"
 #include "datamodel/attributes/rangeofintegervalue.h"
@@ -40,6 +41,9 @@ TvkSharedPtr<AttributeValue> MakeInteger(std::int32_t value)
     return TvkSharedPtr<AttributeValue>(new IntegerValue(value));
 }
 
+using Integers = RangedValueKind<IntegerValue, AttributeValue::AVTE_INTEGER, RangeOfIntegerValue,
+                                 AttributeValue::AVTE_RANGEOFINTEGER, RangeOfInteger>;
+
 }  // namespace
 
 IntegerFeatureInfo::IntegerFeatureInfo(const SettingIdentifier& setting, ConstraintEngineMkII& engine)
@@ -53,24 +57,12 @@ IntegerFeatureInfo::~IntegerFeatureInfo() = default;
 
 bool IntegerFeatureInfo::IntegerOf(const TvkSharedPtr<AttributeValue>& value, std::int32_t& x)
 {
-    if (!value) {
-        return false;
-    }
-    if (value->GetAttributeValueType() == AttributeValue::AVTE_INTEGER) {
-        x = static_cast<const IntegerValue&>(*value).GetValue();
-        return true;
-    }
-    if (IsRange(value)) {
-        x = RangeOf(*value).GetLowerBound();
-        return true;
-    }
-    return false;
+    return Integers::ScalarOf(value, x);
 }
 
 RangeOfInteger IntegerFeatureInfo::RangeOf(const AttributeValue& value)
 {
-    const auto& range = static_cast<const RangeOfIntegerValue&>(value);
-    return RangeOfInteger(range.GetLowerBound(), range.GetUpperBound());
+    return Integers::RangeOf(value);
 }
 
 const std::vector<RangeOfInteger>& IntegerFeatureInfo::GetSupportedRanges()
@@ -373,11 +365,7 @@ bool IntegerFeatureInfo::Violates(std::int32_t x, const ValueEntry& entry)
 
 bool IntegerFeatureInfo::Blocks(std::int32_t x, const ValueEntry& entry)
 {
-    if (IsRange(entry.value)) {
-        const bool inside = RangeOf(*entry.value).IsInRange(x);
-        return (entry.comparison == EQUAL_TO && !inside) || (entry.comparison == NOT_EQUAL_TO && inside);
-    }
-    return Violates(x, entry);
+    return Integers::Blocks(x, entry, &Violates);
 }
 
 ValueBaseFeatureInfo::CandidateStateEnum IntegerFeatureInfo::GetBlockingKind(std::int32_t x) const
@@ -421,16 +409,13 @@ ValueBaseFeatureInfo::CandidateStateEnum IntegerFeatureInfo::GetCandidateState(
 FeaturePriority IntegerFeatureInfo::GetPriorityOfBlockingEntries(const TvkSharedPtr<AttributeValue>& value,
                                                                  const ValueMap& map)
 {
-    std::int32_t x = 0;
-    IntegerOf(value, x);
+    const std::int32_t x = Integers::ScalarOrNone(value);
     return StrongestTriggerPriority(map, [&](const ValueEntry& entry) { return Blocks(x, entry); });
 }
 
 bool IntegerFeatureInfo::IsBlockedOnlyByDefaultRestriction(const TvkSharedPtr<AttributeValue>& value)
 {
-    std::int32_t x = 0;
-    IntegerOf(value, x);
-    return GetBlockingKind(x) == CANDIDATE_DEFAULT_RESTRICTED;
+    return GetBlockingKind(Integers::ScalarOrNone(value)) == CANDIDATE_DEFAULT_RESTRICTED;
 }
 
 bool IntegerFeatureInfo::IsCurrentValueHeldByOtherConstraint(const ConstraintMkII* constraint)

@@ -12,6 +12,7 @@
 #include "constraintengine/valuebasefeatureinfo.h"
 #include "datamodel/featureref/rangeofinteger.h"
 
+// DimensionFeatureInfo's overrides one by one: the two read values alike (rangedvaluekind.h), and compare apart.
 class IntegerFeatureInfo : public ValueBaseFeatureInfo {
 public:
     // Ranges can be cut, removed and inserted in front of others; the

@@ -9,7 +9,6 @@
 #include "complugins/dialogs/accountingokrule.h"
 #include "complugins/dialogs/printtimedialogsupport.h"
 #include "toolbelt/formatstring.h"
-#include "toolbelt/hotkeyhandler.h"
 #include "toolbelt/secretbytes.h"
 #include "toolbelt/textresourceloader.h"
 #include "win/headlessuser.h"
@@ -713,9 +712,7 @@ INT_PTR AccountingDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
         BringToFront(dialog);
         return TRUE;
     case WM_HOTKEY:
-        if (wParam == thread->hotKeyId) {
-            HotKeyHandler::HandleSetForegroundHotKey(dialog, thread->hotKeyId);
-        }
+        AnswerHotKey(dialog, wParam, thread->hotKeyId);
         return TRUE;
     case WM_CLOSE:
         OnCancel(dialog);

@@ -5,7 +5,6 @@
 #include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "lanfax/ldapphonebook/ldapphonebook.h"
 #include "toolbelt/activityindicator.h"
-#include "toolbelt/hotkeyhandler.h"
 #include "toolbelt/secretbytes.h"
 #include "toolbelt/textresourceloader.h"
 #include "win/headlessuser.h"
@@ -142,14 +141,13 @@ INT_PTR LdapDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     if (thread == nullptr) {
         return FALSE;
     }
+    // The secure-print prompt's switch has this form; each prompt's controls and their checks are its own.
     switch (message) {
     case kLdapForegroundMessage:
         BringToFront(dialog);
         return TRUE;
     case WM_HOTKEY:
-        if (wParam == thread->hotKeyId) {
-            HotKeyHandler::HandleSetForegroundHotKey(dialog, thread->hotKeyId);
-        }
+        AnswerHotKey(dialog, wParam, thread->hotKeyId);
         return TRUE;
     case WM_CLOSE:
         OnCancel(dialog, *thread);
@@ -183,21 +181,13 @@ bool ShowLdapAuthenticationDialogOnUiThread(WorkflowObjectWithReusableDataModel*
 {
     using namespace ldapauthenticationdialog_detail;
     ThreadRecord thread{dataModel, GetThisModuleHandle(), textModule, helpPath, &record};
-    RunOnOwnThread(
-        [&thread] {
-            // Only OK is an authenticated user.
-            if (!PrintTimeDialogSupport::ShowDialogEndedWithOk(thread.templateModule, thread.templateId,
-                                                               &LdapDialogProcedure, reinterpret_cast<LPARAM>(&thread))) {
-                thread.cancelled = 1;
-            }
-        },
-        false);
+    // Only OK is an authenticated user.
+    const bool authenticated = ShowPromptOnOwnThread(thread, &LdapDialogProcedure, false);
     TavikUtilities::WipeSecret(record.password);
-    if (thread.cancelled != 0) {
+    if (!authenticated) {
         record.user.Empty();
-        return false;
     }
-    return true;
+    return authenticated;
 }
 
 bool ShowLdapAuthenticationDialog(WorkflowObjectWithReusableDataModel* dataModel, HMODULE textModule,

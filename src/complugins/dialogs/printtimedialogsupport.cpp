@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "toolbelt/hotkeyhandler.h"
 #include "toolbelt/textresourceloader.h"
 #include "win/headlessuser.h"
 #include "win/messagewindow.h"
@@ -44,6 +45,14 @@ void PrintTimeDialogSupport::BringToFront(HWND dialog)
     BringWindowToTop(dialog);
 }
 
+void PrintTimeDialogSupport::AnswerHotKey(HWND dialog, WPARAM hotKey, std::uint16_t hotKeyId)
+{
+    using namespace printtimedialogsupport_detail;
+    if (hotKey == hotKeyId) {
+        HotKeyHandler::HandleSetForegroundHotKey(dialog, hotKeyId);
+    }
+}
+
 UINT PrintTimeDialogSupport::WarningStyle()
 {
     using namespace printtimedialogsupport_detail;
@@ -75,6 +84,17 @@ bool PrintTimeDialogSupport::ShowDialogEndedWithOk(HMODULE module, std::int32_t 
 {
     return DialogBoxParamW(module, MAKEINTRESOURCEW(static_cast<std::uintptr_t>(templateId)), nullptr, procedure,
                            parameter) == IDOK;
+}
+
+bool PrintTimeDialogSupport::ShowDialogOnOwnThread(HMODULE module, std::int32_t templateId,
+                                                   INT_PTR (*procedure)(HWND, UINT, WPARAM, LPARAM), LPARAM parameter,
+                                                   bool pumpCallerMessages)
+{
+    using namespace printtimedialogsupport_detail;
+    bool endedWithOk = false;
+    RunOnOwnThread([&] { endedWithOk = ShowDialogEndedWithOk(module, templateId, procedure, parameter); },
+                   pumpCallerMessages);
+    return endedWithOk;
 }
 
 void PrintTimeDialogSupport::RunOnOwnThread(const std::function<void()>& work, bool pumpCallerMessages)

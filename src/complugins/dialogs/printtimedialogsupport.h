@@ -25,6 +25,9 @@ bool SetLoadedText(HWND dialog, int controlId, std::uint32_t textId);
 
 // Foreground, topmost without moving or sizing, to the top.
 void BringToFront(HWND dialog);
+// A prompt's answer to a hot key message (or a message that carries one):
+// HotKeyHandler::HandleSetForegroundHotKey when it is the prompt's own.
+void AnswerHotKey(HWND dialog, WPARAM hotKey, std::uint16_t hotKeyId);
 
 // MB_ICONWARNING, with MB_RTLREADING for a right-to-left language.
 UINT WarningStyle();
@@ -38,6 +41,26 @@ CXString ReadField(HWND dialog, int controlId, std::size_t capacity);
 // answers -1, which confirms nothing).
 bool ShowDialogEndedWithOk(HMODULE module, std::int32_t templateId, INT_PTR (*procedure)(HWND, UINT, WPARAM, LPARAM),
                            LPARAM parameter);
+
+// ShowDialogEndedWithOk on a thread of its own (RunOnOwnThread), waiting
+// for the dialog to end.
+bool ShowDialogOnOwnThread(HMODULE module, std::int32_t templateId, INT_PTR (*procedure)(HWND, UINT, WPARAM, LPARAM),
+                           LPARAM parameter, bool pumpCallerMessages);
+
+// A print-time prompt's dialog on its own thread, over the prompt's thread
+// record (its template and the dialog's parameter): a dialog that did not
+// end with OK marks the record cancelled. True when the record is not
+// cancelled.
+template <class ThreadRecord>
+bool ShowPromptOnOwnThread(ThreadRecord& thread, INT_PTR (*procedure)(HWND, UINT, WPARAM, LPARAM),
+                           bool pumpCallerMessages)
+{
+    if (!ShowDialogOnOwnThread(thread.templateModule, thread.templateId, procedure, reinterpret_cast<LPARAM>(&thread),
+                               pumpCallerMessages)) {
+        thread.cancelled = 1;
+    }
+    return thread.cancelled == 0;
+}
 
 // Runs the work on a thread of its own and waits for it. With
 // pumpCallerMessages the waiting thread looks at its message queue every

@@ -6,7 +6,6 @@
 #include "complugins/dialogs/printtimedialogtemplates.h"
 #include "complugins/dialogs/securepasscodeinputrules.h"
 #include "complugins/devmode/loadlibraryinmodulecontext.h"
-#include "toolbelt/hotkeyhandler.h"
 #include "toolbelt/secretbytes.h"
 #include "toolbelt/textresourceloader.h"
 #include "win/headlessuser.h"
@@ -241,15 +240,12 @@ INT_PTR SecurePrintDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
     }
     switch (message) {
     case kForegroundMessage:
+        // The message carries the hot key id it was posted with.
         BringToFront(dialog);
-        if (wParam == thread->hotKeyId) {
-            HotKeyHandler::HandleSetForegroundHotKey(dialog, thread->hotKeyId);
-        }
+        AnswerHotKey(dialog, wParam, thread->hotKeyId);
         return TRUE;
     case WM_HOTKEY:
-        if (wParam == thread->hotKeyId) {
-            HotKeyHandler::HandleSetForegroundHotKey(dialog, thread->hotKeyId);
-        }
+        AnswerHotKey(dialog, wParam, thread->hotKeyId);
         return TRUE;
     case WM_CLOSE:
         OnCancel(dialog, *thread);
@@ -290,20 +286,11 @@ bool ShowSecurePrintDialogOnUiThread(WorkflowObjectWithReusableDataModel* dataMo
     ThreadRecord thread{dataModel, GetThisModuleHandle(), textModule, helpPath, &record};
     // There is no activation context to enter on this platform: the dialog
     // runs straight from the module's template.
-    RunOnOwnThread(
-        [&thread] {
-            // Only OK confirms.
-            if (!PrintTimeDialogSupport::ShowDialogEndedWithOk(thread.templateModule, thread.templateId,
-                                                               &SecurePrintDialogProcedure,
-                                                               reinterpret_cast<LPARAM>(&thread))) {
-                thread.cancelled = 1;
-            }
-        },
-        true);
+    // Only OK confirms.
+    const bool confirmed = ShowPromptOnOwnThread(thread, &SecurePrintDialogProcedure, true);
     TavikUtilities::WipeSecret(record.lastAcceptedText);
-    if (thread.cancelled != 0) {
+    if (!confirmed) {
         TavikUtilities::WipeSecret(record.passcode);
-        return false;
     }
-    return true;
+    return confirmed;
 }

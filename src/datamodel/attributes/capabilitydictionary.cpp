@@ -45,18 +45,18 @@ CapabilityDictionaryEntry::CapabilityDictionaryEntry(const BuiltinTables::Capabi
 CapabilityDictionaryEntry::CapabilityDictionaryEntry(NestedAttributeId nestedId, CXString name,
                                                      AttributeValue::AttributeValueEnum syntax,
                                                      const CpssSyntax& cpssSyntax, CpssDefinedFlagEnum cpssDefined)
-    : m_pRecord(nullptr), m_pParts(std::make_unique<Parts>(std::move(nestedId), std::move(name)))
+    : m_pRecord(nullptr)
 {
-    Parts& parts = *m_pParts;
-    parts.DeriveFromNestedId();
-    BuiltinTables::CapabilityRecord& r = parts.ownRecord;
-    r.feature = parts.pCapabilityId->GetFeatureEnum();
-    r.capabilityType = parts.pCapabilityId->GetCapabilityTypeEnum();
-    r.listItem = parts.nestedId.HasNestedPart() ? 1 : 0;
+    auto parts = std::make_unique<Parts>(std::move(nestedId), std::move(name));
+    parts->DeriveFromNestedId();
+    BuiltinTables::CapabilityRecord& r = parts->ownRecord;
+    r.feature = parts->pCapabilityId->GetFeatureEnum();
+    r.capabilityType = parts->pCapabilityId->GetCapabilityTypeEnum();
+    r.listItem = parts->nestedId.HasNestedPart() ? 1 : 0;
     r.syntax = syntax;
     r.cpssSyntax = cpssSyntax.GetSyntaxEnum();
     r.cpssDefinedFlag = cpssDefined;
-    m_pRecord = &r;
+    m_pRecord.Own(std::move(parts));
 }
 
 CapabilityDictionaryEntry::Parts::Parts(const Parts& other)
@@ -77,36 +77,21 @@ void CapabilityDictionaryEntry::Parts::DeriveFromNestedId()
     pCapabilityId = leaf;
 }
 
-CapabilityDictionaryEntry::CapabilityDictionaryEntry(const CapabilityDictionaryEntry& other)
-    : m_pRecord(other.m_pRecord), m_pParts(other.m_pParts != nullptr ? std::make_unique<Parts>(*other.m_pParts) : nullptr)
-{
-    if (!other.IsView()) {
-        m_pRecord = &m_pParts->ownRecord;
-    }
-}
+CapabilityDictionaryEntry::CapabilityDictionaryEntry(const CapabilityDictionaryEntry& other) = default;
 
 CapabilityDictionaryEntry& CapabilityDictionaryEntry::operator=(const CapabilityDictionaryEntry& other)
 {
-    if (this == &other) {
-        return *this;
-    }
-    const bool view = other.IsView();
-    if (m_pParts == nullptr) {
-        if (other.m_pParts != nullptr) {
-            m_pParts = std::make_unique<Parts>(*other.m_pParts);
-        }
-    } else {
-        // Rewritten where they are, so references to them stay good. The
-        // name is copied first, so a failure leaves this entry whole; the
-        // nested id's own assignment is all-or-nothing.
-        const Parts& source = other.GetParts();
-        CXString name = source.name;
-        m_pParts->nestedId = source.nestedId;
-        m_pParts->name = std::move(name);
-        m_pParts->ownRecord = source.ownRecord;
-        m_pParts->DeriveFromNestedId();
-    }
-    m_pRecord = view ? other.m_pRecord : &m_pParts->ownRecord;
+    m_pRecord.Assign(
+        other.m_pRecord, [&other]() -> const Parts& { return other.GetParts(); },
+        [](Parts& parts, const Parts& source) {
+            // The name is copied first, so a failure leaves this entry
+            // whole; the nested id's own assignment is all-or-nothing.
+            CXString name = source.name;
+            parts.nestedId = source.nestedId;
+            parts.name = std::move(name);
+            parts.ownRecord = source.ownRecord;
+            parts.DeriveFromNestedId();
+        });
     return *this;
 }
 
@@ -130,8 +115,7 @@ const CapabilityDictionaryEntry::Parts& CapabilityDictionaryEntry::MakeParts() c
         parts = std::make_unique<Parts>(NestedAttributeId(capabilityId), CXString(BuiltinTables::StringAt(r.keyword)));
     }
     parts->DeriveFromNestedId();
-    m_pParts = std::move(parts);
-    return *m_pParts;
+    return m_pRecord.KeepParts(std::move(parts));
 }
 
 bool CapabilityDictionaryEntry::operator==(const CapabilityDictionaryEntry& other) const
@@ -190,50 +174,29 @@ CapabilityDictionaryBuiltins::CapabilityDictionaryBuiltins()
 
 CapabilityDictionaryEntry* CapabilityDictionaryBuiltins::FindByKey(std::uint32_t key) const
 {
-    const std::uint32_t slots = BuiltinTables::kCapabilityKeySlotCount;
-    for (std::uint32_t at = BuiltinTables::FirstSlot(BuiltinTables::HashNumber(key), slots);;
-         at = (at + 1) & (slots - 1)) {
-        const std::uint16_t position = BuiltinTables::kCapabilityKeySlots[at];
-        if (position == BuiltinTables::kNoPosition) {
-            return nullptr;
-        }
-        if (m_entries[position].GetKey() == key) {
-            return At(position);
-        }
-    }
+    const std::uint16_t position = BuiltinTables::FindSlot(
+        BuiltinTables::kCapabilityKeySlots, BuiltinTables::kCapabilityKeySlotCount, BuiltinTables::HashNumber(key),
+        BuiltinTables::kNoPosition, [&](std::uint16_t slot) { return m_entries[slot].GetKey() == key; });
+    return position == BuiltinTables::kNoPosition ? nullptr : At(position);
 }
 
 CapabilityDictionaryEntry* CapabilityDictionaryBuiltins::FindByName(const CXString& name) const
 {
     const std::u16string& key = name.Str();
-    const std::uint32_t slots = BuiltinTables::kCapabilityNameSlotCount;
-    for (std::uint32_t at = BuiltinTables::FirstSlot(CXStringHashTraits::Hash(name), slots);;
-         at = (at + 1) & (slots - 1)) {
-        const std::uint16_t position = BuiltinTables::kCapabilityNameSlots[at];
-        if (position == BuiltinTables::kNoPosition) {
-            return nullptr;
-        }
-        const BuiltinTables::CapabilityRecord& record = BuiltinTables::kCapabilityRecords[position];
-        const std::string_view keyword = BuiltinTables::StringAt(record.keyword, record.keywordLength);
-        if (key.size() == keyword.size() && BuiltinTables::SameAsAscii(key.data(), keyword.data(), keyword.size())) {
-            return At(position);
-        }
-    }
+    const std::uint16_t position = BuiltinTables::FindSlot(
+        BuiltinTables::kCapabilityNameSlots, BuiltinTables::kCapabilityNameSlotCount, CXStringHashTraits::Hash(name),
+        BuiltinTables::kNoPosition, [&](std::uint16_t slot) {
+            const BuiltinTables::CapabilityRecord& record = BuiltinTables::kCapabilityRecords[slot];
+            const std::string_view keyword = BuiltinTables::StringAt(record.keyword, record.keywordLength);
+            return key.size() == keyword.size() &&
+                   BuiltinTables::SameAsAscii(key.data(), keyword.data(), keyword.size());
+        });
+    return position == BuiltinTables::kNoPosition ? nullptr : At(position);
 }
 
 CapabilityDictionaryEntry* CapabilityDictionaryBuiltins::FeatureKeys::FindFixedEntry(const tagFeatureEnum& key) const
 {
-    CapabilityDictionaryEntry* first = nullptr;
-    VisitFixedEntries(
-        key,
-        [](void* context, CapabilityDictionaryEntry* entry) {
-            auto** found = static_cast<CapabilityDictionaryEntry**>(context);
-            if (*found == nullptr) {
-                *found = entry;
-            }
-        },
-        &first);
-    return first;
+    return FirstVisitedFixedEntry(*this, key);
 }
 
 void CapabilityDictionaryBuiltins::FeatureKeys::VisitFixedEntries(const tagFeatureEnum& key,
@@ -282,23 +245,17 @@ CapabilityDictionary::CapabilityDictionary() : m_serialNumber(g_nextCapabilityDi
         return;
     }
     m_pEnumAndTypeIndex = m_dictionary.AddIndex(std::make_unique<CapabilityEnumAndTypeIndex>());
+    // The builder's parts, once each, in number order.
     CapDictionary builder(&m_dictionary);
-    builder.AddEntriesPart01();
-    builder.AddEntriesPart02();
-    builder.AddEntriesPart03();
-    builder.AddEntriesPart04();
-    builder.AddEntriesPart05();
-    builder.AddEntriesPart06();
-    builder.AddEntriesPart07();
-    builder.AddEntriesPart08();
-    builder.AddEntriesPart09();
-    builder.AddEntriesPart10();
-    builder.AddEntriesPart11();
-    builder.AddEntriesPart12();
-    builder.AddEntriesPart13();
-    builder.AddEntriesPart14();
-    builder.AddEntriesPart15();
-    builder.AddEntriesPart16();
+    for (void (CapDictionary::*part)() :
+         {&CapDictionary::AddEntriesPart01, &CapDictionary::AddEntriesPart02, &CapDictionary::AddEntriesPart03,
+          &CapDictionary::AddEntriesPart04, &CapDictionary::AddEntriesPart05, &CapDictionary::AddEntriesPart06,
+          &CapDictionary::AddEntriesPart07, &CapDictionary::AddEntriesPart08, &CapDictionary::AddEntriesPart09,
+          &CapDictionary::AddEntriesPart10, &CapDictionary::AddEntriesPart11, &CapDictionary::AddEntriesPart12,
+          &CapDictionary::AddEntriesPart13, &CapDictionary::AddEntriesPart14, &CapDictionary::AddEntriesPart15,
+          &CapDictionary::AddEntriesPart16}) {
+        (builder.*part)();
+    }
 }
 
 CapabilityDictionary::~CapabilityDictionary() = default;
@@ -330,11 +287,8 @@ const std::set<CapabilityId>& CapabilityDictionary::GetPossibleNameSet() const
 CapabilityNameIndex* CapabilityDictionary::GetNameIndex()
 {
     if (m_pNameIndex == nullptr) {
-        auto names = std::make_unique<CapabilityNameIndex>();
-        if (m_pBuiltins != nullptr) {
-            names->SetFixedKeys(&m_pBuiltins->GetNameKeys());
-        }
-        m_pNameIndex = m_dictionary.AddIndex(std::move(names));
+        m_pNameIndex = AddNewIndex<CapabilityNameIndex>(m_dictionary,
+                                                        m_pBuiltins != nullptr ? &m_pBuiltins->GetNameKeys() : nullptr);
     }
     return m_pNameIndex;
 }
@@ -342,11 +296,8 @@ CapabilityNameIndex* CapabilityDictionary::GetNameIndex()
 CapabilityEnumIndex* CapabilityDictionary::GetFeatureIndex()
 {
     if (m_pFeatureIndex == nullptr) {
-        auto features = std::make_unique<CapabilityEnumIndex>();
-        if (m_pBuiltins != nullptr) {
-            features->SetFixedKeys(&m_pBuiltins->GetFeatureKeys());
-        }
-        m_pFeatureIndex = m_dictionary.AddIndex(std::move(features));
+        m_pFeatureIndex = AddNewIndex<CapabilityEnumIndex>(
+            m_dictionary, m_pBuiltins != nullptr ? &m_pBuiltins->GetFeatureKeys() : nullptr);
     }
     return m_pFeatureIndex;
 }

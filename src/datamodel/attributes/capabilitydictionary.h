@@ -12,6 +12,7 @@
 #include "datamodel/attributes/attributevalue.h"
 #include "datamodel/attributes/capabilityid.h"
 #include "datamodel/attributes/datamodelids.h"
+#include "datamodel/attributes/entryrecord.h"
 #include "datamodel/attributes/nestedattributeid.h"
 #include "datamodel/tables/builtintables.h"
 #include "datamodel/translators/cpsssyntax.h"
@@ -98,12 +99,14 @@ private:
         void DeriveFromNestedId();
     };
 
-    bool IsView() const { return m_pParts == nullptr || m_pRecord != &m_pParts->ownRecord; }
-    const Parts& GetParts() const { return m_pParts != nullptr ? *m_pParts : MakeParts(); }
+    const Parts& GetParts() const
+    {
+        const Parts* parts = m_pRecord.FindParts();
+        return parts != nullptr ? *parts : MakeParts();
+    }
     const Parts& MakeParts() const;
 
-    const BuiltinTables::CapabilityRecord* m_pRecord;
-    mutable std::unique_ptr<Parts> m_pParts;
+    EntryRecord<BuiltinTables::CapabilityRecord, Parts> m_pRecord;
 };
 
 // The primary index: by feature + (type << 16).

@@ -70,8 +70,7 @@ CapabilityId::CapabilityId(const CXString& capabilityKeyword)
         found != nullptr ? *found : dictionary.GetNameIndex()->GetEntryRef(capabilityKeyword);
     m_feEnum = entry.GetFeatureEnum();
     m_capType = entry.GetCapabilityTypeEnum();
-    m_pEntry = &entry;
-    m_dictionarySerial = dictionary.GetSerialNumber();
+    m_cachedEntry.Keep(entry, dictionary.GetSerialNumber());
 }
 
 CapabilityId::CapabilityId(const CXString& featureKeyword, const CXString& typeString)
@@ -87,8 +86,7 @@ void CapabilityId::swap(CapabilityId& other) noexcept
 {
     std::swap(m_feEnum, other.m_feEnum);
     std::swap(m_capType, other.m_capType);
-    std::swap(m_pEntry, other.m_pEntry);
-    std::swap(m_dictionarySerial, other.m_dictionarySerial);
+    std::swap(m_cachedEntry, other.m_cachedEntry);
 }
 
 void* CapabilityId::operator new(std::size_t size)
@@ -140,15 +138,13 @@ CapabilityDictionary& CapabilityId::GetCapabilityDictionaryInstance()
 const CapabilityDictionaryEntry& CapabilityId::GetCapabilityDictionaryEntry() const
 {
     CapabilityDictionary& dictionary = GetCapabilityDictionaryInstance();
-    if (m_pEntry != nullptr && m_dictionarySerial == dictionary.GetSerialNumber()) {
-        return *m_pEntry;
+    if (const CapabilityDictionaryEntry* cached = m_cachedEntry.Find(dictionary.GetSerialNumber())) {
+        return *cached;
     }
     const CapabilityDictionaryEntry* found = dictionary.FindEntryByKey(GetValueForChecksum());
-    const CapabilityDictionaryEntry& entry =
-        found != nullptr ? *found : dictionary.GetEnumAndTypeIndex()->GetEntryRef(GetValueForChecksum());
-    m_pEntry = &entry;
-    m_dictionarySerial = dictionary.GetSerialNumber();
-    return entry;
+    return m_cachedEntry.Keep(
+        found != nullptr ? *found : dictionary.GetEnumAndTypeIndex()->GetEntryRef(GetValueForChecksum()),
+        dictionary.GetSerialNumber());
 }
 
 const CapabilityDictionaryEntry& CapabilityId::GetCapabilityDictionaryEntry(tagFeatureEnum feature,

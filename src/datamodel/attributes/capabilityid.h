@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "datamodel/attributes/attributevalue.h"
+#include "datamodel/attributes/cacheddictionaryentry.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/attributes/settingid.h"
 #include "datamodel/datamodeldll/inplacevector.h"
@@ -42,8 +43,7 @@ public:
         : SettingId(ATTRID_CAPABILITY),
           m_feEnum(other.m_feEnum),
           m_capType(other.m_capType),
-          m_pEntry(other.m_pEntry),
-          m_dictionarySerial(other.m_dictionarySerial)
+          m_cachedEntry(other.m_cachedEntry)
     {
     }
     CapabilityId(CapabilityId&& other) noexcept : CapabilityId(static_cast<const CapabilityId&>(other)) {}
@@ -51,8 +51,7 @@ public:
     {
         m_feEnum = other.m_feEnum;
         m_capType = other.m_capType;
-        m_pEntry = other.m_pEntry;
-        m_dictionarySerial = other.m_dictionarySerial;
+        m_cachedEntry = other.m_cachedEntry;
         return *this;
     }
     CapabilityId& operator=(CapabilityId&& other) noexcept { return *this = static_cast<const CapabilityId&>(other); }
@@ -71,6 +70,8 @@ public:
     {
         return m_feEnum != other.m_feEnum ? m_feEnum < other.m_feEnum : m_capType < other.m_capType;
     }
+
+    // FeatureId's overrides one by one, each answered from this identifier's own dictionary and entry.
 
     // AttributeId
     // The feature is one made at run time.
@@ -167,9 +168,7 @@ private:
     // The calling thread's dictionary, built on first need and kept in the
     // thread's storage block.
     static CapabilityDictionary& GetCapabilityDictionaryInstance();
-    // The entry, cached and tagged with its dictionary's serial number, so an
-    // identifier used on another thread than the one that resolved it looks
-    // its entry up again in the calling thread's dictionary.
+    // The entry, cached for the calling thread's dictionary.
     const CapabilityDictionaryEntry& GetCapabilityDictionaryEntry() const;
     static const CapabilityDictionaryEntry& GetCapabilityDictionaryEntry(DataModelIds::tagFeatureEnum feature,
                                                                          DataModelIds::CapabilityTypeEnum type);
@@ -177,6 +176,5 @@ private:
     // The enumerator sits in the base's tail padding.
     DataModelIds::tagFeatureEnum m_feEnum;
     DataModelIds::CapabilityTypeEnum m_capType;
-    mutable const CapabilityDictionaryEntry* m_pEntry = nullptr;
-    mutable std::uint64_t m_dictionarySerial = 0;  // of the dictionary m_pEntry belongs to; 0 for none
+    mutable CachedDictionaryEntry<CapabilityDictionaryEntry> m_cachedEntry;
 };

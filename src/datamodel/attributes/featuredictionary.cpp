@@ -52,15 +52,15 @@ FeatureDictionaryEntry::FeatureDictionaryEntry(
     DataModelIds::CapabilitiesValidationPolicyEnum capabilitiesValidation, DataModelIds::StateOnlyFlagEnum stateOnly,
     DataModelIds::ParentTypeEnum parentType, DataModelIds::XxxDefaultFlagEnum xxxDefault,
     FeatureIdList featuresSharingValues, const CpssSyntax& cpssSyntax, CXString name)
-    : m_pRecord(nullptr), m_pParts(std::make_unique<Parts>(std::move(nestedId)))
+    : m_pRecord(nullptr)
 {
-    Parts& parts = *m_pParts;
-    parts.DeriveFromNestedId();
-    parts.featuresSharingValues = std::move(featuresSharingValues);
-    parts.leafName = std::move(name);
-    BuiltinTables::FeatureRecord& r = parts.ownRecord;
-    r.feature = parts.pLeafId->GetFeatureEnum();
-    r.listOfValues = parts.nestedId.HasNestedPart() ? 1 : 0;
+    auto parts = std::make_unique<Parts>(std::move(nestedId));
+    parts->DeriveFromNestedId();
+    parts->featuresSharingValues = std::move(featuresSharingValues);
+    parts->leafName = std::move(name);
+    BuiltinTables::FeatureRecord& r = parts->ownRecord;
+    r.feature = parts->pLeafId->GetFeatureEnum();
+    r.listOfValues = parts->nestedId.HasNestedPart() ? 1 : 0;
     r.syntax = syntax;
     r.mode = mode;
     r.capabilitySource = capabilitySource;
@@ -80,7 +80,7 @@ FeatureDictionaryEntry::FeatureDictionaryEntry(
     r.parentType = parentType;
     r.xxxDefault = xxxDefault;
     r.cpssSyntax = cpssSyntax.GetSyntaxEnum();
-    m_pRecord = &r;
+    m_pRecord.Own(std::move(parts));
 }
 
 FeatureDictionaryEntry::Parts::Parts(const Parts& other)
@@ -107,31 +107,13 @@ void FeatureDictionaryEntry::Parts::DeriveFromNestedId()
     pLeafId = leaf;
 }
 
-FeatureDictionaryEntry::FeatureDictionaryEntry(const FeatureDictionaryEntry& other)
-    : m_pRecord(other.m_pRecord), m_pParts(other.m_pParts != nullptr ? std::make_unique<Parts>(*other.m_pParts) : nullptr)
-{
-    if (!other.IsView()) {
-        m_pRecord = &m_pParts->ownRecord;
-    }
-}
+FeatureDictionaryEntry::FeatureDictionaryEntry(const FeatureDictionaryEntry& other) = default;
 
 FeatureDictionaryEntry& FeatureDictionaryEntry::operator=(const FeatureDictionaryEntry& other)
 {
-    if (this == &other) {
-        return *this;
-    }
-    const bool view = other.IsView();
-    if (m_pParts == nullptr) {
-        // A view with nothing made yet takes the other's parts whole.
-        if (other.m_pParts != nullptr) {
-            m_pParts = std::make_unique<Parts>(*other.m_pParts);
-        }
-    } else {
-        // The parts are rewritten where they are, so references to them
-        // stay good.
-        m_pParts->AssignFrom(other.GetParts());
-    }
-    m_pRecord = view ? other.m_pRecord : &m_pParts->ownRecord;
+    m_pRecord.Assign(
+        other.m_pRecord, [&other]() -> const Parts& { return other.GetParts(); },
+        [](Parts& parts, const Parts& source) { parts.AssignFrom(source); });
     return *this;
 }
 
@@ -181,8 +163,7 @@ const FeatureDictionaryEntry::Parts& FeatureDictionaryEntry::MakeParts() const
                 static_cast<DataModelIds::tagFeatureEnum>(BuiltinTables::kNumbers[r.sameValues + k]));
         }
     }
-    m_pParts = std::move(parts);
-    return *m_pParts;
+    return m_pRecord.KeepParts(std::move(parts));
 }
 
 const CXString& FeatureDictionaryEntry::GetUniqueName() const
@@ -198,7 +179,7 @@ const CXString& FeatureDictionaryEntry::GetUniqueNameForDefaults() const
     }
     const Parts& parts = GetParts();
     if (parts.defaultName.IsEmpty()) {
-        m_pParts->defaultName = GetUniqueName() + CXString("-default");
+        m_pRecord.FindParts()->defaultName = GetUniqueName() + CXString("-default");
     }
     return parts.defaultName;
 }
@@ -252,23 +233,21 @@ FeatureDictionaryBuiltins::FeatureDictionaryBuiltins()
 FeatureDictionaryEntry* FeatureDictionaryBuiltins::FindByName(const CXString& name) const
 {
     const std::u16string& key = name.Str();
-    const std::uint32_t slots = BuiltinTables::kFeatureNameSlotCount;
-    for (std::uint32_t at = BuiltinTables::FirstSlot(CXStringHashTraits::Hash(name), slots);;
-         at = (at + 1) & (slots - 1)) {
-        const std::uint16_t slot = BuiltinTables::kFeatureNameSlots[at];
-        if (slot == BuiltinTables::kNoPosition) {
-            return nullptr;
-        }
-        const std::uint16_t position = slot & ~BuiltinTables::kDefaultNameKey;
-        const BuiltinTables::FeatureRecord& record = BuiltinTables::kFeatureRecords[position];
-        const std::string_view keyword = BuiltinTables::StringAt(record.keyword, record.keywordLength);
-        const std::string_view suffix = (slot & BuiltinTables::kDefaultNameKey) != 0 ? "-default" : "";
-        if (key.size() == keyword.size() + suffix.size() &&
-            BuiltinTables::SameAsAscii(key.data(), keyword.data(), keyword.size()) &&
-            BuiltinTables::SameAsAscii(key.data() + keyword.size(), suffix.data(), suffix.size())) {
-            return const_cast<FeatureDictionaryEntry*>(&m_entries[position]);
-        }
+    const std::uint16_t found = BuiltinTables::FindSlot(
+        BuiltinTables::kFeatureNameSlots, BuiltinTables::kFeatureNameSlotCount, CXStringHashTraits::Hash(name),
+        BuiltinTables::kNoPosition, [&](std::uint16_t slot) {
+            const BuiltinTables::FeatureRecord& record =
+                BuiltinTables::kFeatureRecords[slot & ~BuiltinTables::kDefaultNameKey];
+            const std::string_view keyword = BuiltinTables::StringAt(record.keyword, record.keywordLength);
+            const std::string_view suffix = (slot & BuiltinTables::kDefaultNameKey) != 0 ? "-default" : "";
+            return key.size() == keyword.size() + suffix.size() &&
+                   BuiltinTables::SameAsAscii(key.data(), keyword.data(), keyword.size()) &&
+                   BuiltinTables::SameAsAscii(key.data() + keyword.size(), suffix.data(), suffix.size());
+        });
+    if (found == BuiltinTables::kNoPosition) {
+        return nullptr;
     }
+    return const_cast<FeatureDictionaryEntry*>(&m_entries[found & ~BuiltinTables::kDefaultNameKey]);
 }
 
 std::size_t FeatureDictionaryBuiltins::NameKeys::GetFixedKeyCount() const
@@ -298,23 +277,17 @@ FeatureDictionary::FeatureDictionary() : m_serialNumber(g_nextFeatureDictionaryS
         return;
     }
     m_pEnumIndex = m_dictionary.AddIndex(std::make_unique<FeatureEnumIndex>());
+    // The builder's parts, once each, in number order.
     FeatDictionary builder(&m_dictionary);
-    builder.AddEntriesPart01();
-    builder.AddEntriesPart02();
-    builder.AddEntriesPart03();
-    builder.AddEntriesPart04();
-    builder.AddEntriesPart05();
-    builder.AddEntriesPart06();
-    builder.AddEntriesPart07();
-    builder.AddEntriesPart08();
-    builder.AddEntriesPart09();
-    builder.AddEntriesPart10();
-    builder.AddEntriesPart11();
-    builder.AddEntriesPart12();
-    builder.AddEntriesPart13();
-    builder.AddEntriesPart14();
-    builder.AddEntriesPart15();
-    builder.AddEntriesPart16();
+    for (void (FeatDictionary::*part)() :
+         {&FeatDictionary::AddEntriesPart01, &FeatDictionary::AddEntriesPart02, &FeatDictionary::AddEntriesPart03,
+          &FeatDictionary::AddEntriesPart04, &FeatDictionary::AddEntriesPart05, &FeatDictionary::AddEntriesPart06,
+          &FeatDictionary::AddEntriesPart07, &FeatDictionary::AddEntriesPart08, &FeatDictionary::AddEntriesPart09,
+          &FeatDictionary::AddEntriesPart10, &FeatDictionary::AddEntriesPart11, &FeatDictionary::AddEntriesPart12,
+          &FeatDictionary::AddEntriesPart13, &FeatDictionary::AddEntriesPart14, &FeatDictionary::AddEntriesPart15,
+          &FeatDictionary::AddEntriesPart16}) {
+        (builder.*part)();
+    }
 }
 
 FeatureDictionary::~FeatureDictionary() = default;
@@ -357,11 +330,8 @@ const FeatureDictionaryEntry* FeatureDictionary::FindEntryByName(const CXString&
 FeatureNameIndex* FeatureDictionary::GetNameIndex()
 {
     if (m_pNameIndex == nullptr) {
-        auto names = std::make_unique<FeatureNameIndex>();
-        if (m_pBuiltins != nullptr) {
-            names->SetFixedKeys(&m_pBuiltins->GetNameKeys());
-        }
-        m_pNameIndex = m_dictionary.AddIndex(std::move(names));
+        m_pNameIndex = AddNewIndex<FeatureNameIndex>(m_dictionary,
+                                                     m_pBuiltins != nullptr ? &m_pBuiltins->GetNameKeys() : nullptr);
     }
     return m_pNameIndex;
 }

@@ -10,6 +10,7 @@
 
 #include "datamodel/attributes/attributevalue.h"
 #include "datamodel/attributes/datamodelids.h"
+#include "datamodel/attributes/entryrecord.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/nestedattributeid.h"
 #include "datamodel/datamodeldll/featureidlist.h"
@@ -155,7 +156,10 @@ public:
 
     // The built-in record the entry views, or null for a feature made at
     // run time.
-    const BuiltinTables::FeatureRecord* GetBuiltinRecord() const { return IsView() ? m_pRecord : nullptr; }
+    const BuiltinTables::FeatureRecord* GetBuiltinRecord() const
+    {
+        return m_pRecord.IsView() ? m_pRecord.Get() : nullptr;
+    }
 
 private:
     // What the entry hands out by reference; the record of a feature made
@@ -173,19 +177,23 @@ private:
         explicit Parts(NestedAttributeId id) : nestedId(std::move(id)) {}
         Parts(const Parts& other);
         Parts& operator=(const Parts&) = delete;
+        // Hidden like the EntryRecord that destroys it: the library exports nothing of it.
+        [[gnu::visibility("hidden")]] ~Parts() = default;
         // Every field of the other, rewritten in place.
         void AssignFrom(const Parts& other);
         // Points pLeafId at the nested id's leaf, which must be a feature id.
         void DeriveFromNestedId();
     };
 
-    bool IsView() const { return m_pParts == nullptr || m_pRecord != &m_pParts->ownRecord; }
-    const Parts& GetParts() const { return m_pParts != nullptr ? *m_pParts : MakeParts(); }
+    const Parts& GetParts() const
+    {
+        const Parts* parts = m_pRecord.FindParts();
+        return parts != nullptr ? *parts : MakeParts();
+    }
     Parts& GetOwnParts() { return const_cast<Parts&>(GetParts()); }
     const Parts& MakeParts() const;
 
-    const BuiltinTables::FeatureRecord* m_pRecord;
-    mutable std::unique_ptr<Parts> m_pParts;
+    EntryRecord<BuiltinTables::FeatureRecord, Parts> m_pRecord;
 };
 
 // The primary index: by feature enumerator.

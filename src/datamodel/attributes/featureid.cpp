@@ -38,8 +38,7 @@ FeatureId::FeatureId(const CXString& name) : SettingId(ATTRID_FEATURE), m_feEnum
     // An unknown name throws as the index's look-up does.
     const FeatureDictionaryEntry& entry = found != nullptr ? *found : dictionary.GetNameIndex()->GetEntryRef(name);
     m_feEnum = entry.GetFeatureEnum();
-    m_pEntry = &entry;
-    m_dictionarySerial = dictionary.GetSerialNumber();
+    m_cachedEntry.Keep(entry, dictionary.GetSerialNumber());
 }
 
 FeatureId::~FeatureId() = default;
@@ -47,8 +46,7 @@ FeatureId::~FeatureId() = default;
 void FeatureId::swap(FeatureId& other) noexcept
 {
     std::swap(m_feEnum, other.m_feEnum);
-    std::swap(m_pEntry, other.m_pEntry);
-    std::swap(m_dictionarySerial, other.m_dictionarySerial);
+    std::swap(m_cachedEntry, other.m_cachedEntry);
 }
 
 void* FeatureId::operator new(std::size_t size)
@@ -105,13 +103,10 @@ __attribute__((always_inline)) inline FeatureDictionary& FeatureId::GetFeatureDi
 const FeatureDictionaryEntry& FeatureId::GetFeatureDictionaryEntry() const
 {
     FeatureDictionary& dictionary = GetFeatureDictionaryInstance();
-    if (m_pEntry != nullptr && m_dictionarySerial == dictionary.GetSerialNumber()) {
-        return *m_pEntry;
+    if (const FeatureDictionaryEntry* cached = m_cachedEntry.Find(dictionary.GetSerialNumber())) {
+        return *cached;
     }
-    const FeatureDictionaryEntry& entry = LookUpEntry(dictionary, m_feEnum);
-    m_pEntry = &entry;
-    m_dictionarySerial = dictionary.GetSerialNumber();
-    return entry;
+    return m_cachedEntry.Keep(LookUpEntry(dictionary, m_feEnum), dictionary.GetSerialNumber());
 }
 
 // ---- AttributeId ----

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "datamodel/attributes/attributevalue.h"
+#include "datamodel/attributes/cacheddictionaryentry.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/attributes/settingid.h"
 #include "datamodel/translators/cpsssyntax.h"
@@ -36,16 +37,14 @@ public:
     FeatureId(const FeatureId& other)
         : SettingId(ATTRID_FEATURE),
           m_feEnum(other.m_feEnum),
-          m_pEntry(other.m_pEntry),
-          m_dictionarySerial(other.m_dictionarySerial)
+          m_cachedEntry(other.m_cachedEntry)
     {
     }
     FeatureId(FeatureId&& other) noexcept : FeatureId(static_cast<const FeatureId&>(other)) {}
     FeatureId& operator=(const FeatureId& other)
     {
         m_feEnum = other.m_feEnum;
-        m_pEntry = other.m_pEntry;
-        m_dictionarySerial = other.m_dictionarySerial;
+        m_cachedEntry = other.m_cachedEntry;
         return *this;
     }
     FeatureId& operator=(FeatureId&& other) noexcept { return *this = static_cast<const FeatureId&>(other); }
@@ -188,10 +187,7 @@ private:
     // The calling thread's dictionary, built on first need and kept in the
     // thread's storage block.
     static FeatureDictionary& GetFeatureDictionaryInstance();
-    // The entry, cached. The cache is tagged with the serial number of the
-    // dictionary it came from, so an identifier used on another thread than
-    // the one that resolved it looks its entry up again in the calling
-    // thread's dictionary instead of reading another thread's.
+    // The entry, cached for the calling thread's dictionary.
     const FeatureDictionaryEntry& GetFeatureDictionaryEntry() const;
     // Records that the new feature shares this feature's values.
     void ShareValuesWithANewFeature(const FeatureId& newFeature) const;
@@ -214,8 +210,7 @@ private:
     // The enumerator sits in the base's tail padding, keeping the object at
     // 32 bytes.
     DataModelIds::tagFeatureEnum m_feEnum;
-    mutable const FeatureDictionaryEntry* m_pEntry = nullptr;
-    mutable std::uint64_t m_dictionarySerial = 0;  // of the dictionary m_pEntry belongs to; 0 for none
+    mutable CachedDictionaryEntry<FeatureDictionaryEntry> m_cachedEntry;
 
     // Process-wide; changed only by atomic increments.
     static std::atomic<std::int32_t> m_sfeNextAvailableFeatureEnum;

@@ -46,6 +46,8 @@ public:
     // arrives, and never reset afterwards.
     AttributeValueEnum GetItemSyntax() const { return m_avteItemSyntax; }
 
+    // ListOfAttributes' overrides, with bodies of its own: that list keys a hash map by id, this one numbers a vector.
+
     // AttributeValue
     std::unique_ptr<AttributeValue> Clone() const override;
     // A second list over the very same item objects.

@@ -55,8 +55,9 @@ ValueDictionaryEntry::ValueDictionaryEntry(DataModelIds::tagValueEnum value, Fea
     : m_pRecord(nullptr)
 {
     MakeOwn(value, std::move(features), syntax, std::move(name));
-    m_pParts->displayString = std::move(displayString);
-    m_pParts->hasDisplayString = true;
+    Parts& parts = *m_pRecord.FindParts();
+    parts.displayString = std::move(displayString);
+    parts.hasDisplayString = true;
 }
 
 void ValueDictionaryEntry::MakeOwn(DataModelIds::tagValueEnum value, FeatureIdList features,
@@ -66,46 +67,31 @@ void ValueDictionaryEntry::MakeOwn(DataModelIds::tagValueEnum value, FeatureIdLi
         ThrowTavikException<ExceptionInvalidArgument>(kValueDictionarySource, __LINE__,
                                                       "ValueDictionaryEntry::ValueDictionaryEntry");
     }
-    m_pParts = std::make_unique<Parts>();
-    m_pParts->features = std::move(features);
-    m_pParts->name = std::move(name);
-    m_pParts->ownRecord.value = value;
-    m_pParts->ownRecord.syntax = syntax;
-    m_pRecord = &m_pParts->ownRecord;
+    auto parts = std::make_unique<Parts>();
+    parts->features = std::move(features);
+    parts->name = std::move(name);
+    parts->ownRecord.value = value;
+    parts->ownRecord.syntax = syntax;
+    m_pRecord.Own(std::move(parts));
 }
 
-ValueDictionaryEntry::ValueDictionaryEntry(const ValueDictionaryEntry& other)
-    : m_pRecord(other.m_pRecord), m_pParts(other.m_pParts != nullptr ? std::make_unique<Parts>(*other.m_pParts) : nullptr)
-{
-    if (!other.IsView()) {
-        m_pRecord = &m_pParts->ownRecord;
-    }
-}
+ValueDictionaryEntry::ValueDictionaryEntry(const ValueDictionaryEntry& other) = default;
 
 ValueDictionaryEntry& ValueDictionaryEntry::operator=(const ValueDictionaryEntry& other)
 {
-    if (this == &other) {
-        return *this;
-    }
-    const bool view = other.IsView();
-    if (m_pParts == nullptr) {
-        if (other.m_pParts != nullptr) {
-            m_pParts = std::make_unique<Parts>(*other.m_pParts);
-        }
-    } else {
-        // Rewritten where they are, so references to them stay good; what
-        // can fail is copied first.
-        const Parts& source = other.GetParts();
-        FeatureIdList features = source.features;
-        CXString name = source.name;
-        CXString displayString = source.displayString;
-        m_pParts->features = std::move(features);
-        m_pParts->name = std::move(name);
-        m_pParts->displayString = std::move(displayString);
-        m_pParts->hasDisplayString = source.hasDisplayString;
-        m_pParts->ownRecord = source.ownRecord;
-    }
-    m_pRecord = view ? other.m_pRecord : &m_pParts->ownRecord;
+    m_pRecord.Assign(
+        other.m_pRecord, [&other]() -> const Parts& { return other.GetParts(); },
+        [](Parts& parts, const Parts& source) {
+            // What can fail is copied first.
+            FeatureIdList features = source.features;
+            CXString name = source.name;
+            CXString displayString = source.displayString;
+            parts.features = std::move(features);
+            parts.name = std::move(name);
+            parts.displayString = std::move(displayString);
+            parts.hasDisplayString = source.hasDisplayString;
+            parts.ownRecord = source.ownRecord;
+        });
     return *this;
 }
 
@@ -123,8 +109,7 @@ const ValueDictionaryEntry::Parts& ValueDictionaryEntry::MakeParts() const
         parts->features.AddFeature(static_cast<DataModelIds::tagFeatureEnum>(BuiltinTables::kNumbers[r.features + k]));
     }
     parts->name = CXString(BuiltinTables::StringAt(r.name));
-    m_pParts = std::move(parts);
-    return *m_pParts;
+    return m_pRecord.KeepParts(std::move(parts));
 }
 
 void ValueDictionaryEntry::SetDisplayString(const CXString& displayString)
@@ -266,41 +251,21 @@ ValueDictionary::ValueDictionary()
     // The entries are keyed by enumerator only while the table goes in; if a
     // part throws, m_dictionary frees what was entered.
     const auto builder = std::make_unique<ValDictionary>(&m_dictionary);
-    builder->AddEntriesPart01();
-    builder->AddEntriesPart02();
-    builder->AddEntriesPart03();
-    builder->AddEntriesPart04();
-    builder->AddEntriesPart05();
-    builder->AddEntriesPart06();
-    builder->AddEntriesPart07();
-    builder->AddEntriesPart08();
-    builder->AddEntriesPart09();
-    builder->AddEntriesPart10();
-    builder->AddEntriesPart11();
-    builder->AddEntriesPart12();
-    builder->AddEntriesPart13();
-    builder->AddEntriesPart14();
-    builder->AddEntriesPart15();
-    builder->AddEntriesPart16();
-    builder->AddEntriesPart17();
-    builder->AddEntriesPart18();
-    builder->AddEntriesPart19();
-    builder->AddEntriesPart20();
-    builder->AddEntriesPart21();
-    builder->AddEntriesPart22();
-    builder->AddEntriesPart23();
-    builder->AddEntriesPart24();
-    builder->AddEntriesPart25();
-    builder->AddEntriesPart26();
-    builder->AddEntriesPart27();
-    builder->AddEntriesPart28();
-    builder->AddEntriesPart29();
-    builder->AddEntriesPart30();
-    builder->AddEntriesPart31();
-    builder->AddEntriesPart32();
-    builder->AddEntriesPart33();
-    builder->AddEntriesPart34();
-    builder->AddEntriesPart35();
+    for (void (ValDictionary::*part)() :
+         {&ValDictionary::AddEntriesPart01, &ValDictionary::AddEntriesPart02, &ValDictionary::AddEntriesPart03,
+          &ValDictionary::AddEntriesPart04, &ValDictionary::AddEntriesPart05, &ValDictionary::AddEntriesPart06,
+          &ValDictionary::AddEntriesPart07, &ValDictionary::AddEntriesPart08, &ValDictionary::AddEntriesPart09,
+          &ValDictionary::AddEntriesPart10, &ValDictionary::AddEntriesPart11, &ValDictionary::AddEntriesPart12,
+          &ValDictionary::AddEntriesPart13, &ValDictionary::AddEntriesPart14, &ValDictionary::AddEntriesPart15,
+          &ValDictionary::AddEntriesPart16, &ValDictionary::AddEntriesPart17, &ValDictionary::AddEntriesPart18,
+          &ValDictionary::AddEntriesPart19, &ValDictionary::AddEntriesPart20, &ValDictionary::AddEntriesPart21,
+          &ValDictionary::AddEntriesPart22, &ValDictionary::AddEntriesPart23, &ValDictionary::AddEntriesPart24,
+          &ValDictionary::AddEntriesPart25, &ValDictionary::AddEntriesPart26, &ValDictionary::AddEntriesPart27,
+          &ValDictionary::AddEntriesPart28, &ValDictionary::AddEntriesPart29, &ValDictionary::AddEntriesPart30,
+          &ValDictionary::AddEntriesPart31, &ValDictionary::AddEntriesPart32, &ValDictionary::AddEntriesPart33,
+          &ValDictionary::AddEntriesPart34, &ValDictionary::AddEntriesPart35}) {
+        (builder.get()->*part)();
+    }
 }
 
 ValueDictionary::~ValueDictionary() = default;
@@ -474,26 +439,21 @@ std::uint16_t ValueDictionaryBuiltins::PositionOf(const ValueDictionaryEntry& en
 ValueDictionaryEntry* ValueDictionaryBuiltins::FindByKey(const CXString& key) const
 {
     const std::u16string& units = key.Str();
-    const std::uint32_t slots = BuiltinTables::kValueNameSlotCount;
-    for (std::uint32_t at = BuiltinTables::FirstSlot(CXStringHashTraits::Hash(key), slots);;
-         at = (at + 1) & (slots - 1)) {
-        const std::uint32_t slot = BuiltinTables::kValueNameSlots[at];
-        if (slot == BuiltinTables::kNoValueKey) {
-            return nullptr;
-        }
-        const std::uint32_t position = slot & 0xFFFF;
-        const BuiltinTables::ValueRecord& record = BuiltinTables::kValueRecords[position];
-        const auto feature = static_cast<DataModelIds::tagFeatureEnum>(BuiltinTables::kNumbers[record.features + (slot >> 16)]);
-        static const CXString noName;
-        const ValueNameKeyView spelt(feature, noName);
-        const std::u16string_view digits = spelt.GetFeaturePart();
-        if (units.size() == digits.size() + record.nameLength &&
-            std::u16string_view(units).substr(0, digits.size()) == digits &&
-            SameUnits(std::u16string_view(units).substr(digits.size()),
-                      BuiltinTables::StringAt(record.name, record.nameLength))) {
-            return m_entries[position];
-        }
-    }
+    const std::uint32_t found = BuiltinTables::FindSlot(
+        BuiltinTables::kValueNameSlots, BuiltinTables::kValueNameSlotCount, CXStringHashTraits::Hash(key),
+        BuiltinTables::kNoValueKey, [&](std::uint32_t slot) {
+            const BuiltinTables::ValueRecord& record = BuiltinTables::kValueRecords[slot & 0xFFFF];
+            const auto feature =
+                static_cast<DataModelIds::tagFeatureEnum>(BuiltinTables::kNumbers[record.features + (slot >> 16)]);
+            static const CXString noName;
+            const ValueNameKeyView spelt(feature, noName);
+            const std::u16string_view digits = spelt.GetFeaturePart();
+            return units.size() == digits.size() + record.nameLength &&
+                   std::u16string_view(units).substr(0, digits.size()) == digits &&
+                   SameUnits(std::u16string_view(units).substr(digits.size()),
+                             BuiltinTables::StringAt(record.name, record.nameLength));
+        });
+    return found == BuiltinTables::kNoValueKey ? nullptr : m_entries[found & 0xFFFF];
 }
 
 ValueDictionaryEntry* ValueDictionaryBuiltins::FindByFeatureAndName(DataModelIds::tagFeatureEnum feature,
@@ -501,19 +461,14 @@ ValueDictionaryEntry* ValueDictionaryBuiltins::FindByFeatureAndName(DataModelIds
 {
     const ValueNameKeyView view(feature, name);
     const std::uint64_t hash = CXStringHashTraits::HashOn(CXStringHashTraits::HashOn(0, view.GetFeaturePart()), view.GetName());
-    const std::uint32_t slots = BuiltinTables::kValueNameSlotCount;
-    for (std::uint32_t at = BuiltinTables::FirstSlot(hash, slots);; at = (at + 1) & (slots - 1)) {
-        const std::uint32_t slot = BuiltinTables::kValueNameSlots[at];
-        if (slot == BuiltinTables::kNoValueKey) {
-            return nullptr;
-        }
-        const std::uint32_t position = slot & 0xFFFF;
-        const BuiltinTables::ValueRecord& record = BuiltinTables::kValueRecords[position];
-        if (BuiltinTables::kNumbers[record.features + (slot >> 16)] == feature &&
-            SameUnits(view.GetName(), BuiltinTables::StringAt(record.name, record.nameLength))) {
-            return m_entries[position];
-        }
-    }
+    const std::uint32_t found = BuiltinTables::FindSlot(
+        BuiltinTables::kValueNameSlots, BuiltinTables::kValueNameSlotCount, hash, BuiltinTables::kNoValueKey,
+        [&](std::uint32_t slot) {
+            const BuiltinTables::ValueRecord& record = BuiltinTables::kValueRecords[slot & 0xFFFF];
+            return BuiltinTables::kNumbers[record.features + (slot >> 16)] == feature &&
+                   SameUnits(view.GetName(), BuiltinTables::StringAt(record.name, record.nameLength));
+        });
+    return found == BuiltinTables::kNoValueKey ? nullptr : m_entries[found & 0xFFFF];
 }
 
 std::size_t ValueDictionaryBuiltins::NameKeys::GetFixedKeyCount() const
@@ -529,17 +484,7 @@ bool ValueDictionaryBuiltins::NameKeys::HoldsKey(const ValueDictionaryEntry& ent
 ValueDictionaryEntry* ValueDictionaryBuiltins::FeatureKeys::FindFixedEntry(
     const DataModelIds::tagFeatureEnum& key) const
 {
-    ValueDictionaryEntry* first = nullptr;
-    VisitFixedEntries(
-        key,
-        [](void* context, ValueDictionaryEntry* entry) {
-            auto** found = static_cast<ValueDictionaryEntry**>(context);
-            if (*found == nullptr) {
-                *found = entry;
-            }
-        },
-        &first);
-    return first;
+    return FirstVisitedFixedEntry(*this, key);
 }
 
 void ValueDictionaryBuiltins::FeatureKeys::VisitFixedEntries(const DataModelIds::tagFeatureEnum& key,

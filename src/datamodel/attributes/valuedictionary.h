@@ -13,6 +13,7 @@
 
 #include "datamodel/attributes/attributevalue.h"
 #include "datamodel/attributes/datamodelids.h"
+#include "datamodel/attributes/entryrecord.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/featureidlist.h"
 #include "datamodel/tables/builtintables.h"
@@ -70,11 +71,16 @@ public:
     bool operator==(const ValueDictionaryEntry& other) const;
 
     // The built-in record the entry views, or null for a value made at run time.
-    const BuiltinTables::ValueRecord* GetBuiltinRecord() const { return IsView() ? m_pRecord : nullptr; }
+    const BuiltinTables::ValueRecord* GetBuiltinRecord() const
+    {
+        return m_pRecord.IsView() ? m_pRecord.Get() : nullptr;
+    }
     // A view that lists more features than its record.
     bool HasGainedFeatures() const
     {
-        return IsView() && m_pParts != nullptr && m_pParts->features.GetNumberOfFeatures() > m_pRecord->featureCount;
+        const Parts* parts = m_pRecord.FindParts();
+        return m_pRecord.IsView() && parts != nullptr &&
+               parts->features.GetNumberOfFeatures() > m_pRecord->featureCount;
     }
 
     // Entries come from the calling thread's "ValueDictionaryEntry" pool and
@@ -91,15 +97,17 @@ private:
         BuiltinTables::ValueRecord ownRecord{};
     };
 
-    bool IsView() const { return m_pParts == nullptr || m_pRecord != &m_pParts->ownRecord; }
-    const Parts& GetParts() const { return m_pParts != nullptr ? *m_pParts : MakeParts(); }
+    const Parts& GetParts() const
+    {
+        const Parts* parts = m_pRecord.FindParts();
+        return parts != nullptr ? *parts : MakeParts();
+    }
     Parts& GetOwnParts() { return const_cast<Parts&>(GetParts()); }
     const Parts& MakeParts() const;
     void MakeOwn(DataModelIds::tagValueEnum value, FeatureIdList features, AttributeValue::AttributeValueEnum syntax,
                  CXString name);
 
-    const BuiltinTables::ValueRecord* m_pRecord;
-    mutable std::unique_ptr<Parts> m_pParts;
+    EntryRecord<BuiltinTables::ValueRecord, Parts> m_pRecord;
 };
 
 class ValueDictionaryBuiltins;

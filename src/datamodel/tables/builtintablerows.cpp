@@ -8,70 +8,50 @@ using namespace BuiltinTables;
 
 namespace {
 
-template <std::size_t N>
-bool PartRange(int part, const std::uint32_t (&starts)[N], std::uint32_t& first, std::uint32_t& last)
+// The rows of one part's records, each made by toRow(record); none for a
+// part number out of range.
+template <class Row, std::size_t N, class Record, class ToRow>
+std::vector<Row> RowsOfPart(int part, const std::uint32_t (&starts)[N], const Record* records, ToRow toRow)
 {
+    std::vector<Row> rows;
     if (part < 1 || static_cast<std::size_t>(part) >= N) {
-        return false;
+        return rows;
     }
-    first = starts[part - 1];
-    last = starts[part];
-    return true;
+    rows.reserve(starts[part] - starts[part - 1]);
+    for (std::uint32_t i = starts[part - 1]; i < starts[part]; ++i) {
+        rows.push_back(toRow(records[i]));
+    }
+    return rows;
 }
 
 }  // namespace
 
 std::vector<FeatureTableRow> GetBuiltinFeatureRows(int part)
 {
-    std::vector<FeatureTableRow> rows;
-    std::uint32_t first = 0;
-    std::uint32_t last = 0;
-    if (!PartRange(part, kFeaturePartStarts, first, last)) {
-        return rows;
-    }
-    rows.reserve(last - first);
-    for (std::uint32_t i = first; i < last; ++i) {
-        const FeatureRecord& f = kFeatureRecords[i];
-        rows.push_back({f.feature, StringAt(f.keyword), f.listOfValues != 0, f.syntax, f.mode, f.capabilitySource,
-                        f.cpssDefined, f.required, f.immutable, f.status, f.tkif, f.codeDriven, f.devmode,
-                        f.savedSettings, f.defaultSettings, f.driverDefaults, f.stockList, f.capabilitiesValidation,
-                        f.stateOnly, f.parentType, f.xxxDefault, f.cpssSyntax,
-                        f.sameValuesCount > 0 ? kNumbers + f.sameValues : nullptr, f.sameValuesCount});
-    }
-    return rows;
+    return RowsOfPart<FeatureTableRow>(part, kFeaturePartStarts, kFeatureRecords, [](const FeatureRecord& f) {
+        return FeatureTableRow{f.feature, StringAt(f.keyword), f.listOfValues != 0, f.syntax, f.mode,
+                               f.capabilitySource, f.cpssDefined, f.required, f.immutable, f.status, f.tkif,
+                               f.codeDriven, f.devmode, f.savedSettings, f.defaultSettings, f.driverDefaults,
+                               f.stockList, f.capabilitiesValidation, f.stateOnly, f.parentType, f.xxxDefault,
+                               f.cpssSyntax, f.sameValuesCount > 0 ? kNumbers + f.sameValues : nullptr,
+                               f.sameValuesCount};
+    });
 }
 
 std::vector<ValueTableRow> GetBuiltinValueRows(int part)
 {
-    std::vector<ValueTableRow> rows;
-    std::uint32_t first = 0;
-    std::uint32_t last = 0;
-    if (!PartRange(part, kValuePartStarts, first, last)) {
-        return rows;
-    }
-    rows.reserve(last - first);
-    for (std::uint32_t i = first; i < last; ++i) {
-        const ValueRecord& v = kValueRecords[i];
-        rows.push_back({v.value, StringAt(v.name), v.syntax, kNumbers + v.features, v.featureCount});
-    }
-    return rows;
+    return RowsOfPart<ValueTableRow>(part, kValuePartStarts, kValueRecords, [](const ValueRecord& v) {
+        return ValueTableRow{v.value, StringAt(v.name), v.syntax, kNumbers + v.features, v.featureCount};
+    });
 }
 
 std::vector<CapabilityTableRow> GetBuiltinCapabilityRows(int part)
 {
-    std::vector<CapabilityTableRow> rows;
-    std::uint32_t first = 0;
-    std::uint32_t last = 0;
-    if (!PartRange(part, kCapabilityPartStarts, first, last)) {
-        return rows;
-    }
-    rows.reserve(last - first);
-    for (std::uint32_t i = first; i < last; ++i) {
-        const CapabilityRecord& c = kCapabilityRecords[i];
-        rows.push_back({StringAt(c.keyword), c.listItem != 0, c.feature, c.capabilityType, c.syntax, c.cpssSyntax,
-                        c.cpssDefinedFlag});
-    }
-    return rows;
+    const auto toRow = [](const CapabilityRecord& c) {
+        return CapabilityTableRow{StringAt(c.keyword), c.listItem != 0, c.feature, c.capabilityType,
+                                  c.syntax, c.cpssSyntax, c.cpssDefinedFlag};
+    };
+    return RowsOfPart<CapabilityTableRow>(part, kCapabilityPartStarts, kCapabilityRecords, toRow);
 }
 
 std::vector<PageSizeTableRow> GetBuiltinPageSizeRows()

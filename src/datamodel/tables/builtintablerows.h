@@ -3,6 +3,7 @@
 // rows are made without copying any text.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "datamodel/attributes/pagesizetablerow.h"
@@ -17,3 +18,20 @@ std::vector<ValueTableRow> GetBuiltinValueRows(int part);
 std::vector<CapabilityTableRow> GetBuiltinCapabilityRows(int part);
 // The predefined page sizes, in the order the dictionary loads them.
 std::vector<PageSizeTableRow> GetBuiltinPageSizeRows();
+
+// Calls enter(row) for each row of a builder part, in order: the rows of the
+// tests' source while one is installed (source), else the part's built-in
+// rows (builtinRows, one of the above).
+template <class Part, class Row, class Enter>
+[[gnu::visibility("hidden")]] void EnterPartRows(int part, Part (*source)(int), std::vector<Row> (*builtinRows)(int),
+                                                 Enter enter)
+{
+    std::vector<Row> builtin;
+    if (source == nullptr) {
+        builtin = builtinRows(part);
+    }
+    const Part rows = source != nullptr ? source(part) : Part{builtin.data(), builtin.size()};
+    for (std::size_t i = 0; i < rows.count; ++i) {
+        enter(rows.rows[i]);
+    }
+}

@@ -56,6 +56,21 @@ constexpr std::uint64_t HashNumber(std::uint32_t key)
 
 constexpr std::uint16_t kNoPosition = 0xFFFF;
 
+// The search of a table of slotCount slots (a power of two), from the hash's
+// first slot on: the first slot for which found(slot) holds, or empty when
+// an empty slot comes before.
+template <class Slot, class Found>
+[[gnu::visibility("hidden")]] Slot FindSlot(const Slot* slots, std::uint32_t slotCount, std::uint64_t hash, Slot empty,
+                                            Found found)
+{
+    for (std::uint32_t at = FirstSlot(hash, slotCount);; at = (at + 1) & (slotCount - 1)) {
+        const Slot slot = slots[at];
+        if (slot == empty || found(slot)) {
+            return slot;
+        }
+    }
+}
+
 // Whether the UTF-16 units are the ASCII text, unit for unit; without an
 // early way out, so that the compiler compares many units at once.
 inline bool SameAsAscii(const char16_t* units, const char* text, std::size_t count)

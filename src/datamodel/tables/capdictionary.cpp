@@ -32,16 +32,7 @@ CapDictionary::RowSource CapDictionary::SetRowSourceForTesting(RowSource source)
 
 void CapDictionary::AddPartEntries(int part)
 {
-    const RowSource source = g_capabilityRowSourceForTesting.load();
-    std::vector<CapabilityTableRow> builtin;
-    if (source == nullptr) {
-        builtin = GetBuiltinCapabilityRows(part);
-    }
-    const CapabilityTablePart rows =
-        source != nullptr ? source(part) : CapabilityTablePart{builtin.data(), builtin.size()};
-
-    for (std::size_t i = 0; i < rows.count; ++i) {
-        const CapabilityTableRow& row = rows.rows[i];
+    const auto enter = [this](const CapabilityTableRow& row) {
         CXString keyword(row.keyword);
         const CapabilityId capabilityId(static_cast<DataModelIds::tagFeatureEnum>(row.feature),
                                         static_cast<DataModelIds::CapabilityTypeEnum>(row.capabilityType));
@@ -64,7 +55,8 @@ void CapDictionary::AddPartEntries(int part)
         }
         // The dictionary takes the entry over; a refused entry is freed by it.
         m_pDictionary->AddEntry(std::move(entry));
-    }
+    };
+    EnterPartRows(part, g_capabilityRowSourceForTesting.load(), &GetBuiltinCapabilityRows, enter);
 }
 
 void CapDictionary::AddEntriesPart01()

@@ -18,6 +18,7 @@ public:
     CapDictionary& operator=(const CapDictionary&) = delete;
     virtual ~CapDictionary();
 
+    // One function a part, all over AddPartEntries: the dictionary calls these names, the library exports them.
     void AddEntriesPart01();
     void AddEntriesPart02();
     void AddEntriesPart03();

@@ -33,20 +33,12 @@ FeatDictionary::RowSource FeatDictionary::SetRowSourceForTesting(RowSource sourc
 
 void FeatDictionary::AddPartEntries(int part)
 {
-    const RowSource source = g_featureRowSourceForTesting.load();
-    std::vector<FeatureTableRow> builtin;
-    if (source == nullptr) {
-        builtin = GetBuiltinFeatureRows(part);
-    }
-    const FeatureTablePart rows = source != nullptr ? source(part) : FeatureTablePart{builtin.data(), builtin.size()};
-
     // Shared by the entries of the part: the item id every list-of-values
     // entry starts from and the item name.
     const ListOfValuesItemId itemIdPrototype(0u);
     const CXString itemName("value");
 
-    for (std::size_t i = 0; i < rows.count; ++i) {
-        const FeatureTableRow& row = rows.rows[i];
+    const auto enter = [&](const FeatureTableRow& row) {
         const auto feature = static_cast<DataModelIds::tagFeatureEnum>(row.feature);
         CXString keyword(row.keyword);
 
@@ -88,7 +80,8 @@ void FeatDictionary::AddPartEntries(int part)
             row.listOfValues ? itemName : std::move(keyword));
         // The dictionary takes the entry over; a refused entry is freed by it.
         m_pDictionary->AddEntry(std::move(entry));
-    }
+    };
+    EnterPartRows(part, g_featureRowSourceForTesting.load(), &GetBuiltinFeatureRows, enter);
 }
 
 void FeatDictionary::AddEntriesPart01()

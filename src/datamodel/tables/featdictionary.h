@@ -16,7 +16,7 @@ public:
     FeatDictionary& operator=(const FeatDictionary&) = delete;
     virtual ~FeatDictionary();
 
-    // Each part is defined beside its rows.
+    // One function a part, all over AddPartEntries: the dictionary calls these names, the library exports them.
     void AddEntriesPart01();
     void AddEntriesPart02();
     void AddEntriesPart03();

@@ -32,15 +32,7 @@ ValDictionary::RowSource ValDictionary::SetRowSourceForTesting(RowSource source)
 
 void ValDictionary::AddPartEntries(int part)
 {
-    const RowSource source = g_valueRowSourceForTesting.load();
-    std::vector<ValueTableRow> builtin;
-    if (source == nullptr) {
-        builtin = GetBuiltinValueRows(part);
-    }
-    const ValueTablePart rows = source != nullptr ? source(part) : ValueTablePart{builtin.data(), builtin.size()};
-
-    for (std::size_t i = 0; i < rows.count; ++i) {
-        const ValueTableRow& row = rows.rows[i];
+    const auto enter = [this](const ValueTableRow& row) {
         CXString keyword(row.keyword);
         FeatureIdList features;
         features.Reserve(static_cast<std::uint32_t>(row.featureCount));
@@ -55,7 +47,8 @@ void ValDictionary::AddPartEntries(int part)
                                      static_cast<AttributeValue::AttributeValueEnum>(row.syntax), std::move(keyword)));
         // The dictionary takes the entry over; a refused entry is freed by it.
         m_pDictionary->AddEntry(std::move(entry));
-    }
+    };
+    EnterPartRows(part, g_valueRowSourceForTesting.load(), &GetBuiltinValueRows, enter);
 }
 
 void ValDictionary::AddEntriesPart01()

@@ -17,6 +17,7 @@ public:
     ValDictionary& operator=(const ValDictionary&) = delete;
     virtual ~ValDictionary();
 
+    // One function a part, all over AddPartEntries: the dictionary calls these names, the library exports them.
     void AddEntriesPart01();
     void AddEntriesPart02();
     void AddEntriesPart03();

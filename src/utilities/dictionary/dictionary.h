@@ -130,3 +130,16 @@ private:
     UtcTime m_creationTime;
     DWORD m_creatingThreadId;
 };
+
+// A new index of the kind, with the layer of fixed keys given (none when
+// null), added to the dictionary and filled from its entries: an index a
+// dictionary makes on the first call for it.
+template <class Index, class Entry, class FixedKeys>
+[[gnu::visibility("hidden")]] Index* AddNewIndex(Dictionary<Entry>& dictionary, FixedKeys* fixedKeys)
+{
+    auto index = std::make_unique<Index>();
+    if (fixedKeys != nullptr) {
+        index->SetFixedKeys(fixedKeys);
+    }
+    return dictionary.AddIndex(std::move(index));
+}

@@ -38,3 +38,21 @@ public:
     // index does not hold it too. Taken keys count in GetFixedKeyCount.
     virtual bool TakeKey(const Entry& entry, unsigned keyNumber, const Key&) { return HoldsKey(entry, keyNumber); }
 };
+
+// The first entry the layer visits under the key, or null: FindFixedEntry
+// for a layer that visits its entries of a key (an index of duplicates').
+template <class Key, class Entry>
+[[gnu::visibility("hidden")]] Entry* FirstVisitedFixedEntry(const DictionaryFixedKeys<Key, Entry>& keys, const Key& key)
+{
+    Entry* first = nullptr;
+    keys.VisitFixedEntries(
+        key,
+        [](void* context, Entry* entry) {
+            auto** found = static_cast<Entry**>(context);
+            if (*found == nullptr) {
+                *found = entry;
+            }
+        },
+        &first);
+    return first;
+}
