@@ -115,6 +115,16 @@ for position in StapleDualTop StapleTopRight Agrafe-en-haut-à-droite; do
   log="$(gs_log dropped.prn)" || fail "gs refused the $position ticket's job under the prelude: $log"
   grep -qxF 'TVKLOG setpagedevice Staple 0' <<<"$log" || fail "the $position ticket's job: $(grep -i staple <<<"$log")"
 done
+# A ticket asking for no staple gets what it asks, on this printer and on
+# printers that offer no staple positions: print says nothing of stapling.
+ticket None >none.xml
+for product in tamarack-finisher halcyon tamarack obelisk; do
+  TAVIK_ROOT="$TAVIK_ROOT/none-$product" TAVIK_PRODUCT="$product" "$host" print --ticket none.xml -o none.prn \
+    >summary.txt 2>errors.txt || fail "the no-staple ticket's job failed on $product: $(cat errors.txt)"
+  [ ! -s errors.txt ] || fail "a ticket asking for no staple on $product says: $(cat errors.txt)"
+  log="$(gs_log none.prn)" || fail "gs refused the no-staple job of $product under the prelude: $log"
+  if grep -q 'TVKLOG setpagedevice Staple [1-9]' <<<"$log"; then fail "the no-staple job of $product staples"; fi
+done
 "$host" printticket top.xml >/dev/null 2>errors.txt || fail "printticket refused the top staples' ticket"
 grep -qxF "tavik-host printticket: the ticket's staple psk:StapleDualTop is not among the printer's positions (psk:StapleTopLeft, psk:StapleDualLeft, ns0000:2000): the job is not stapled" errors.txt ||
   fail "printticket with two staples at the top says: $(cat errors.txt)"

@@ -240,7 +240,9 @@ HRESULT PtPcStaple::ConvertPrintTicketToDevmode(PrintTicketXmlDocument& ticket, 
                 break;
             }
         }
-        if (found == nullptr) {
+        // A ticket asking for no staple gets it on any printer: only a
+        // position the printer lacks is worth a word.
+        if (found == nullptr && !IsSameOption(ticket, CXString("None"), true, option, prefix)) {
             GetProvider()->NoteConversion(
                 DroppedPositionNote(PrefixFor(ticket, true), PrefixFor(ticket, false), option, prefix, list), false);
         }
