@@ -1,8 +1,8 @@
 // What the core's drawing entry points write on the page.
-#include <cstdio>
 
 #include "pscoredevice.h"
 #include "pscoreimage.h"
+#include "pscoremediafeatures.h"
 
 namespace {
 
@@ -26,27 +26,6 @@ std::string PsDrawLatin1(const char16_t* text, ULONG count)
         bytes += text[i] <= 0xFF ? static_cast<char>(text[i]) : '?';
     }
     return bytes;
-}
-
-// A PostScript string of the bytes: the string's delimiters and everything
-// outside printable ASCII escaped.
-std::string PsDrawString(const std::string& bytes)
-{
-    std::string out = "(";
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '(' || c == ')' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte >= 0x20 && byte < 0x7F) {
-            out += c;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\%03o", static_cast<unsigned>(byte));
-            out += escaped;
-        }
-    }
-    return out + ")";
 }
 
 }  // namespace
@@ -76,7 +55,7 @@ bool PsCoreDevice::DrawText(const STROBJ& text, const FONTOBJ* font, const POINT
         m_colour = colourLine;
     }
     out += std::to_string(origin.x) + " " + std::to_string(origin.y) + " moveto " +
-           PsDrawString(bytes) + " show\r\n";
+           PsCoreMediaFeatures::PostScriptString(bytes) + " show\r\n";
     return Write(out);
 }
 

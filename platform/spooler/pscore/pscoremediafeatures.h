@@ -45,7 +45,9 @@ std::string MediaTypeCode(const std::u16string& printerName, std::uint32_t media
 // A dictionary of the entries ("/Key value ..."): "<<entries>>", or at
 // level 1 the form a level 1 scanner reads.
 std::string Dictionary(const std::string& entries, int languageLevel);
-// Text as a PostScript string, "(" and ")" included.
+// Bytes as a PostScript string, "(" and ")" included: the delimiters, the
+// backslash and everything outside printable ASCII escaped (the media
+// names and the text the drawing calls show).
 std::string PostScriptString(const std::string& utf8);
 
 }  // namespace PsCoreMediaFeatures
